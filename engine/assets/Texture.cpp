@@ -1,0 +1,68 @@
+#include "engine/assets/Texture.h"
+
+#include <atomic>
+
+namespace engine {
+
+std::uint64_t TextureSource::nextId() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter++;
+}
+
+std::shared_ptr<Texture> Texture::fromSource(std::shared_ptr<TextureSource> source) {
+    auto t = std::make_shared<Texture>();
+    t->region_ = {0, 0, source->pixelWidth / source->scale, source->pixelHeight / source->scale};
+    t->source_ = std::move(source);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(PixelData pixels, float scale, bool mipmaps) {
+    auto source = std::make_shared<TextureSource>();
+    source->pixelWidth = pixels.width;
+    source->pixelHeight = pixels.height;
+    source->scale = scale > 0 ? scale : 1;
+    source->mipmaps = mipmaps;
+    source->id = TextureSource::nextId();
+    source->pixels = std::make_shared<const PixelData>(std::move(pixels));
+    return fromSource(std::move(source));
+}
+
+std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<const Texture>& parent,
+                                             Rectangle region, std::optional<Rectangle> frame,
+                                             bool rotated) {
+    auto t = std::make_shared<Texture>();
+    t->source_ = parent->source_;
+    // Regions nest: a region of a region is offset by the parent's.
+    t->region_ = {parent->region_.x + region.x, parent->region_.y + region.y, region.width,
+                  region.height};
+    t->frame_ = frame;
+    t->rotated_ = rotated;
+    return t;
+}
+
+float Texture::width() const { return frame_ ? frame_->width : nativeWidth(); }
+float Texture::height() const { return frame_ ? frame_->height : nativeHeight(); }
+
+Point Texture::uv(int corner) const {
+    const float sw = source_->pixelWidth / source_->scale;
+    const float sh = source_->pixelHeight / source_->scale;
+    const float u0 = region_.x / sw, v0 = region_.y / sh;
+    const float u1 = region_.right() / sw, v1 = region_.bottom() / sh;
+    if (!rotated_) {
+        switch (corner) {
+            case 0: return {u0, v0};
+            case 1: return {u1, v0};
+            case 2: return {u0, v1};
+            default: return {u1, v1};
+        }
+    }
+    // Stored turned 90 degrees clockwise: the drawn top-left lies at the stored top-right.
+    switch (corner) {
+        case 0: return {u1, v0};
+        case 1: return {u1, v1};
+        case 2: return {u0, v0};
+        default: return {u0, v1};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/Geometry.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace engine {
+
+class Sprite;
+class Stage;
+class Painter;
+
+enum class BlendMode { Auto, Normal, Erase };  // Auto: as the parent
+
+// Base of the display tree. Objects are held by shared_ptr; a container owns its children.
+// Rotation is in radians. Bounds and transforms take a target space; nullptr means the root
+// of the tree the object is in (the stage when it is on one).
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    ~DisplayObject() override;
+
+    float x() const { return x_; }
+    float y() const { return y_; }
+    void setX(float v) { x_ = v; }
+    void setY(float v) { y_ = v; }
+    void setPosition(float x, float y) { x_ = x; y_ = y; }
+    float pivotX() const { return pivotX_; }
+    float pivotY() const { return pivotY_; }
+    void setPivotX(float v) { pivotX_ = v; }
+    void setPivotY(float v) { pivotY_ = v; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setScaleX(float v) { scaleX_ = v; }
+    void setScaleY(float v) { scaleY_ = v; }
+    void setScale(float v) { scaleX_ = scaleY_ = v; }
+    float rotation() const { return rotation_; }
+    void setRotation(float radians);  // normalised to [-pi, pi]
+    float alpha() const { return alpha_; }
+    void setAlpha(float v);  // clamped to [0, 1]
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool touchable() const { return touchable_; }
+    void setTouchable(bool v) { touchable_ = v; }
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode m) { blendMode_ = m; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    Sprite* parent() const { return parent_; }
+    const DisplayObject* root() const;  // topmost ancestor (itself when it has no parent)
+    Stage* stage() const;               // the stage it is on, or nullptr
+    void removeFromParent();
+
+    // Local space to the parent's space.
+    Matrix transformationMatrix() const;
+    // Local space to the space of targetSpace (nullptr: the root's space).
+    Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
+    // Bounds in the parent's space; setting them scales the object.
+    float width() const;
+    float height() const;
+    void setWidth(float w);
+    void setHeight(float h);
+
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    // Topmost visible, touchable object under a point given in local coordinates, or nullptr.
+    virtual DisplayObject* hitTest(Point local);
+
+    // Draws the object; toStage maps local coordinates to stage pixels.
+    virtual void render(Painter& painter, const Matrix& toStage, float alpha,
+                        BlendMode inherited) const = 0;
+
+    std::shared_ptr<DisplayObject> sharedFromThis() { return shared_from_this(); }
+
+protected:
+    EventDispatcher* bubbleParent() const override;
+
+private:
+    friend class Sprite;
+    Sprite* parent_ = nullptr;
+    float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    float alpha_ = 1;
+    bool visible_ = true, touchable_ = true;
+    BlendMode blendMode_ = BlendMode::Auto;
+    std::string name_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace engine

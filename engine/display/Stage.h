@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/display/Sprite.h"
+#include "engine/events/TouchEvent.h"
+
+namespace engine {
+
+// Root of the display tree, sized in device pixels. Turns raw pointer input into touch
+// events: one touch at a time; the object a touch began on keeps it until it ends.
+class Stage : public Sprite {
+public:
+    Stage(int width, int height);
+
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    void setSize(int width, int height);
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t rgb) { color_ = rgb; }
+
+    // Pointer input in stage (device pixel) coordinates.
+    void processTouch(TouchPhase phase, float x, float y);
+
+private:
+    int width_, height_;
+    std::uint32_t color_ = 0x000000;
+    std::optional<Touch> active_;               // a touch between began and ended
+    std::weak_ptr<DisplayObject> hoverTarget_;  // for over/out
+    std::weak_ptr<DisplayObject> touchTarget_;  // keeps the began target alive-checkable
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+
+namespace engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+// Text in a box of width x height local units, with a named font. Lines break at "\n".
+// Drawing (glyph baking at the on-screen size) belongs to the renderer.
+class TextField : public DisplayObject {
+public:
+    TextField(float width, float height, std::string text = {},
+              std::string fontName = "Verdana Bold", float fontSize = 12,
+              std::uint32_t color = 0x000000);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    const std::string& fontName() const { return fontName_; }
+    void setFontName(std::string f);
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float s);
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t rgb) { color_ = rgb & 0xffffff; }
+    HAlign hAlign() const { return hAlign_; }
+    void setHAlign(HAlign a) { hAlign_ = a; }
+    VAlign vAlign() const { return vAlign_; }
+    void setVAlign(VAlign a) { vAlign_ = a; }
+    float boxWidth() const { return w_; }
+    float boxHeight() const { return h_; }
+    void setBoxSize(float w, float h) { w_ = w; h_ = h; }
+
+    // Bumped whenever text, font or size changes, so a renderer knows to re-bake.
+    unsigned revision() const { return revision_; }
+
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    void render(Painter& painter, const Matrix& toStage, float alpha,
+                BlendMode inherited) const override;
+
+private:
+    float w_, h_;
+    std::string text_, fontName_;
+    float fontSize_;
+    std::uint32_t color_;
+    HAlign hAlign_ = HAlign::Center;
+    VAlign vAlign_ = VAlign::Center;
+    unsigned revision_ = 0;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class EventDispatcher;
+
+struct Event {
+    explicit Event(std::string type, bool bubbles = false, std::any data = {})
+        : type(std::move(type)), bubbles(bubbles), data(std::move(data)) {}
+    virtual ~Event() = default;
+
+    std::string type;
+    bool bubbles = false;
+    std::any data;
+    EventDispatcher* target = nullptr;         // where the event was dispatched
+    EventDispatcher* currentTarget = nullptr;  // whose listeners run now
+
+    void stopPropagation() { stopped = true; }
+    bool stopped = false;
+};
+
+using ListenerId = std::uint64_t;
+using Listener = std::function<void(Event&)>;
+
+// Named events with removable subscriptions. Listeners may add or remove listeners
+// (their own included) while an event is being dispatched.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher() = default;
+
+    ListenerId addEventListener(const std::string& type, Listener listener);
+    void removeEventListener(ListenerId id);
+    void removeEventListeners(const std::string& type);
+    void removeAllEventListeners();
+    bool hasEventListener(const std::string& type) const;
+
+    // Runs the listeners of this object; a bubbling event then goes on to the parents
+    // (display objects override bubbleParent()).
+    void dispatchEvent(Event& event);
+    void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+
+protected:
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+
+private:
+    void invokeListeners(Event& event);
+    struct Entry {
+        ListenerId id;
+        std::string type;
+        Listener listener;
+        bool removed = false;
+    };
+    std::vector<Entry> entries_;
+    int dispatchDepth_ = 0;
+    ListenerId nextId_ = 1;
+};
+
+}  // namespace engine

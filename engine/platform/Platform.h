@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/events/EventDispatcher.h"
+
+namespace engine {
+
+class Stage;
+class Sprite;
+class Juggler;
+class Timers;
+class Clock;
+class Random;
+class Store;
+class AudioBackend;
+class Renderer;
+
+// What a game sees of the shell it runs in (desktop window, browser, headless driver).
+// Events it dispatches: "enterFrame" once per fixed step (after input, before the juggler),
+// "resize" when the surface size changes, "activate" and "deactivate" for foreground and
+// background.
+class Platform : public EventDispatcher {
+public:
+    static constexpr const char* ENTER_FRAME = "enterFrame";
+    static constexpr const char* RESIZE = "resize";
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+
+    virtual Stage& stage() = 0;        // device pixels; the game scales its own root
+    virtual Sprite& overlay() = 0;     // drawn above the stage, in stage coordinates
+    virtual Juggler& juggler() = 0;    // advanced once per step
+    virtual Timers& timers() = 0;      // interval and one-shot timers on the game clock
+    virtual const Clock& clock() const = 0;  // game time in ms since start
+    virtual Random& random() = 0;
+    virtual AudioBackend& audio() = 0;
+    virtual Renderer* renderer() = 0;  // none when there is no GPU (render textures no-op)
+
+    virtual int surfaceWidth() const = 0;   // pixels
+    virtual int surfaceHeight() const = 0;  // pixels
+    // A store by name, created empty when absent.
+    virtual std::unique_ptr<Store> openStore(const std::string& name) = 0;
+    virtual void openURL(const std::string& url) = 0;
+    // Folder holding the delivered assets (the one with "sd/" inside).
+    virtual std::string assetRoot() const = 0;
+};
+
+}  // namespace engine
