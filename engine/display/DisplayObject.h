@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Geometry.h"
@@ -71,7 +72,9 @@ public:
     // Topmost visible, touchable object under a point given in local coordinates, or nullptr.
     virtual DisplayObject* hitTest(Point local);
 
-    // Draws the object; toStage maps local coordinates to stage pixels.
+    // Draws the object; toStage maps local coordinates to stage pixels (the object's own
+    // transform included), alpha is the opacity of its parents and inherited their blend mode.
+    // The object applies its own visibility, alpha and blend mode.
     virtual void render(Painter& painter, const Matrix& toStage, float alpha,
                         BlendMode inherited) const = 0;
 
@@ -79,6 +82,16 @@ public:
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    std::shared_ptr<const void> keepAlive() const override;
+
+    // Opacity and blend mode to draw with, or none when the object is hidden.
+    struct RenderState {
+        float alpha;
+        BlendMode mode;
+    };
+    std::optional<RenderState> renderState(float parentAlpha, BlendMode inherited) const;
+    // Bounds of a rectangle in local units, seen from targetSpace.
+    Rectangle boundsOfLocal(const Rectangle& local, const DisplayObject* targetSpace) const;
 
 private:
     friend class Sprite;

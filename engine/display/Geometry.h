@@ -56,4 +56,25 @@ struct Matrix {
     bool operator==(const Matrix&) const = default;
 };
 
+// The axis-aligned box around a rectangle after a transform (its four corners mapped).
+inline Rectangle transformedBounds(const Matrix& m, const Rectangle& r) {
+    const Point corners[4] = {m.transform({r.left(), r.top()}), m.transform({r.right(), r.top()}),
+                              m.transform({r.left(), r.bottom()}),
+                              m.transform({r.right(), r.bottom()})};
+    float l = corners[0].x, t = corners[0].y, rt = l, b = t;
+    for (const Point& p : corners) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        rt = std::max(rt, p.x);
+        b = std::max(b, p.y);
+    }
+    return {l, t, rt - l, b - t};
+}
+
+// The smallest rectangle holding both.
+inline Rectangle united(const Rectangle& a, const Rectangle& b) {
+    const float l = std::min(a.left(), b.left()), t = std::min(a.top(), b.top());
+    return {l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+}
+
 }  // namespace engine

@@ -20,6 +20,13 @@ struct Vertex {
 // Premultiplied RGBA of a 0xRRGGBB tint at an opacity.
 std::uint32_t premultipliedColor(std::uint32_t rgb, float alpha);
 
+class Painter;
+
+// Emits `local` (a rectangle in local units) as one quad through toStage, with the texture's
+// corner coordinates (none: solid).
+void drawRectangle(Painter& painter, const Matrix& toStage, const Rectangle& local,
+                   const Texture* texture, std::uint32_t color, BlendMode mode);
+
 // What the display tree draws into. The GL renderer implements it; tests can record.
 class Painter {
 public:

@@ -23,12 +23,25 @@ public:
     // Pointer input in stage (device pixel) coordinates.
     void processTouch(TouchPhase phase, float x, float y);
 
+    // Inside the stage, a point over no touchable object hits the stage itself.
+    DisplayObject* hitTest(Point local) override;
+
 private:
+    void beginTouch(float x, float y);
+    void continueTouch(TouchPhase phase, float x, float y);
+    void hover(float x, float y);
+    // The object behind raw if it still exists (holding it in `hold`), else nullptr.
+    DisplayObject* alive(DisplayObject* raw, const std::weak_ptr<DisplayObject>& weak,
+                         DisplayObjectPtr& hold);
+    void dispatchTouch(DisplayObject& target, const Touch& touch);
+
     int width_, height_;
     std::uint32_t color_ = 0x000000;
     std::optional<Touch> active_;               // a touch between began and ended
     std::weak_ptr<DisplayObject> hoverTarget_;  // for over/out
     std::weak_ptr<DisplayObject> touchTarget_;  // keeps the began target alive-checkable
+    DisplayObject* hoverRaw_ = nullptr;         // identity of hoverTarget_ (the stage has no owner)
+    Point lastHover_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

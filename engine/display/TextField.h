@@ -26,16 +26,17 @@ public:
     float fontSize() const { return fontSize_; }
     void setFontSize(float s);
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t rgb) { color_ = rgb & 0xffffff; }
+    void setColor(std::uint32_t rgb);
     HAlign hAlign() const { return hAlign_; }
-    void setHAlign(HAlign a) { hAlign_ = a; }
+    void setHAlign(HAlign a);
     VAlign vAlign() const { return vAlign_; }
-    void setVAlign(VAlign a) { vAlign_ = a; }
+    void setVAlign(VAlign a);
     float boxWidth() const { return w_; }
     float boxHeight() const { return h_; }
-    void setBoxSize(float w, float h) { w_ = w; h_ = h; }
+    void setBoxSize(float w, float h);
 
-    // Bumped whenever text, font or size changes, so a renderer knows to re-bake.
+    // Bumped whenever text, font, size, colour, alignment or box changes, so a renderer
+    // knows to re-bake.
     unsigned revision() const { return revision_; }
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;

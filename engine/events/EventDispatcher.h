@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,12 @@ public:
 
 protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Holds the object alive while its listeners run (a listener may drop the last owner).
+    virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
 
 private:
     void invokeListeners(Event& event);
+    void compact();  // drops removed entries once no dispatch is running
     struct Entry {
         ListenerId id;
         std::string type;

@@ -1,0 +1,147 @@
+#include "engine/display/Sprite.h"
+
+#include <algorithm>
+
+#include "engine/display/Painter.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+bool invertible(const Matrix& m) { return m.a * m.d - m.b * m.c != 0; }
+
+}  // namespace
+
+Sprite::~Sprite() {
+    // Children may outlive us through other owners: they must not point back here.
+    for (const DisplayObjectPtr& child : children_) child->parent_ = nullptr;
+}
+
+void Sprite::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
+
+void Sprite::addChildAt(const DisplayObjectPtr& childRef, int index) {
+    // A copy: the reference may point into the old parent's list.
+    const DisplayObjectPtr child = childRef;
+    if (!child) {
+        Log::trace("Sprite '" + name() + "': ignoring an empty child");
+        return;
+    }
+    if (const auto* self = dynamic_cast<const Sprite*>(child.get());
+        self != nullptr && self->contains(this)) {
+        Log::trace("Sprite '" + name() + "': ignoring '" + child->name() +
+                   "', which is this sprite or one of its ancestors");
+        return;
+    }
+    if (child->parent_ == this) {
+        setChildIndex(child, std::min(index, numChildren() - 1));
+        return;
+    }
+    child->removeFromParent();
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+}
+
+void Sprite::removeChild(const DisplayObjectPtr& child) { removeChild(child.get()); }
+
+void Sprite::removeChild(DisplayObject* child) {
+    const int index = getChildIndex(child);
+    if (index >= 0) removeChildAt(index);
+}
+
+DisplayObjectPtr Sprite::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    DisplayObjectPtr child = std::move(children_[index]);
+    children_.erase(children_.begin() + index);
+    child->parent_ = nullptr;
+    return child;
+}
+
+void Sprite::removeChildren() {
+    const std::vector<DisplayObjectPtr> old = std::move(children_);
+    children_.clear();
+    for (const DisplayObjectPtr& child : old) child->parent_ = nullptr;
+}
+
+DisplayObjectPtr Sprite::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[index];
+}
+
+int Sprite::getChildIndex(const DisplayObject* child) const {
+    for (int i = 0; i < numChildren(); ++i) {
+        if (children_[i].get() == child) return i;
+    }
+    return -1;
+}
+
+void Sprite::setChildIndex(const DisplayObjectPtr& child, int index) {
+    const int from = getChildIndex(child.get());
+    if (from < 0) {
+        Log::trace("Sprite '" + name() + "': setChildIndex of an object that is not a child");
+        return;
+    }
+    const int to = std::clamp(index, 0, numChildren() - 1);
+    const auto at = children_.begin();
+    if (from < to) {
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    } else if (to < from) {
+        std::rotate(at + to, at + from, at + from + 1);
+    }
+}
+
+bool Sprite::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o != nullptr; o = o->parent()) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+void Sprite::sortChildren(
+    const std::function<int(const DisplayObject&, const DisplayObject&)>& compare) {
+    std::stable_sort(children_.begin(), children_.end(),
+                     [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+                         return compare(*a, *b) < 0;
+                     });
+}
+
+Rectangle Sprite::getBounds(const DisplayObject* targetSpace) const {
+    if (children_.empty()) {
+        const Point origin = getTransformationMatrix(targetSpace).transform({0, 0});
+        return {origin.x, origin.y, 0, 0};
+    }
+    Rectangle bounds = children_.front()->getBounds(targetSpace);
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        bounds = united(bounds, children_[i]->getBounds(targetSpace));
+    }
+    if (clipRect_) bounds = bounds.intersection(boundsOfLocal(*clipRect_, targetSpace));
+    return bounds;
+}
+
+DisplayObject* Sprite::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (clipRect_ && !clipRect_->contains(local.x, local.y)) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject& child = *children_[i];
+        const Matrix m = child.transformationMatrix();
+        if (!invertible(m)) continue;  // scaled to nothing: nothing to touch
+        if (DisplayObject* hit = child.hitTest(m.inverted().transform(local))) return hit;
+    }
+    return nullptr;
+}
+
+void Sprite::render(Painter& painter, const Matrix& toStage, float alpha,
+                    BlendMode inherited) const {
+    const auto state = renderState(alpha, inherited);
+    if (!state) return;
+    if (clipRect_) painter.pushClip(transformedBounds(toStage, *clipRect_));
+    // By index, holding each child: drawing may add or remove children.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const DisplayObjectPtr child = children_[i];
+        child->render(painter, child->transformationMatrix().then(toStage), state->alpha,
+                      state->mode);
+    }
+    if (clipRect_) painter.popClip();
+}
+
+}  // namespace engine

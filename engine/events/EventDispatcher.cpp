@@ -1,0 +1,88 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+    const ListenerId id = nextId_++;
+    entries_.push_back({id, type, std::move(listener)});
+    return id;
+}
+
+void EventDispatcher::removeEventListener(ListenerId id) {
+    for (Entry& e : entries_) {
+        if (e.id == id) e.removed = true;
+    }
+    compact();
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+    for (Entry& e : entries_) {
+        if (e.type == type) e.removed = true;
+    }
+    compact();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (Entry& e : entries_) e.removed = true;
+    compact();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.removed && e.type == type; });
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    event.target = this;
+    event.stopped = false;
+    if (!event.bubbles) {
+        const auto hold = keepAlive();
+        event.currentTarget = this;
+        invokeListeners(event);
+        return;
+    }
+    // The chain is fixed before any listener runs, so listeners that move objects around do
+    // not change who hears this event; each link is held alive until the end.
+    struct Link {
+        EventDispatcher* dispatcher;
+        std::shared_ptr<const void> hold;
+    };
+    std::vector<Link> chain;
+    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) {
+        chain.push_back({d, d->keepAlive()});
+    }
+    for (const Link& link : chain) {
+        if (event.stopped) break;
+        event.currentTarget = link.dispatcher;
+        link.dispatcher->invokeListeners(event);
+    }
+}
+
+void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, std::any data) {
+    Event event(type, bubbles, std::move(data));
+    dispatchEvent(event);
+}
+
+void EventDispatcher::invokeListeners(Event& event) {
+    ++dispatchDepth_;
+    // Listeners added during this dispatch wait for the next one; removed ones are skipped
+    // at once. Entries are only marked while dispatching, so indices stay valid.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].type != event.type) continue;
+        // A copy: the listener may add listeners and so move the vector under itself.
+        const Listener listener = entries_[i].listener;
+        listener(event);
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+void EventDispatcher::compact() {
+    if (dispatchDepth_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+}
+
+}  // namespace engine
