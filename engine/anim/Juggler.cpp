@@ -1,0 +1,135 @@
+#include "engine/anim/Juggler.h"
+
+#include <algorithm>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void Juggler::addObject(std::shared_ptr<Animatable> object) {
+    if (!object || indexOf(object.get()) >= 0) return;
+    if (object.get() == this) {
+        Log::trace("Juggler: refused to add a juggler to itself");
+        return;
+    }
+    objects_.push_back(object);
+    if (auto tween = std::dynamic_pointer_cast<Tween>(object)) {
+        takeOver(objects_.size() - 1);
+        pendingTakeover_.push_back(tween);
+    }
+}
+
+void Juggler::remove(const Animatable* object) {
+    const auto index = indexOf(object);
+    if (index < 0) return;
+    objects_[static_cast<std::size_t>(index)].reset();
+    compact();
+}
+
+bool Juggler::contains(const Animatable* object) const { return indexOf(object) >= 0; }
+
+void Juggler::removeTweens(const void* target) {
+    if (!target) return;
+    for (auto& object : objects_) {
+        const auto* tween = dynamic_cast<const Tween*>(object.get());
+        if (tween && tween->target() == target) object.reset();
+    }
+    compact();
+}
+
+void Juggler::removeTweens(const DisplayObject* target) {
+    removeTweens(static_cast<const void*>(target));
+}
+
+bool Juggler::containsTweens(const void* target) const {
+    if (!target) return false;
+    return std::any_of(objects_.begin(), objects_.end(), [target](const auto& object) {
+        const auto* tween = dynamic_cast<const Tween*>(object.get());
+        return tween && tween->target() == target;
+    });
+}
+
+bool Juggler::containsTweens(const DisplayObject* target) const {
+    return containsTweens(static_cast<const void*>(target));
+}
+
+void Juggler::purge() {
+    for (auto& object : objects_) object.reset();
+    pendingTakeover_.clear();
+    compact();
+}
+
+DelayedCallPtr Juggler::delayCall(std::function<void()> fn, double seconds) {
+    return add(std::make_shared<DelayedCall>(std::move(fn), seconds));
+}
+
+TweenPtr Juggler::tween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                        Transition transition) {
+    return add(std::make_shared<Tween>(target, seconds, transition));
+}
+
+TweenPtr Juggler::tween(const void* target, double seconds, Transition transition) {
+    return add(std::make_shared<Tween>(target, seconds, transition));
+}
+
+void Juggler::advanceTime(double seconds) {
+    // Properties given to a tween after it was added take over now, oldest tween first, so
+    // the newest tween of a property always wins.
+    for (const auto& weak : pendingTakeover_) {
+        const auto tween = weak.lock();
+        const auto index = tween ? indexOf(tween.get()) : -1;
+        if (index >= 0) takeOver(static_cast<std::size_t>(index));
+    }
+    pendingTakeover_.clear();
+
+    elapsed_ += seconds;
+    ++advancing_;
+    // Only what is here now moves; anything added meanwhile is appended and waits.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // A local reference keeps the object alive even if its own callback removes it.
+        const std::shared_ptr<Animatable> object = objects_[i];
+        if (!object) continue;
+        object->advanceTime(seconds);
+        if (object->isComplete() && i < objects_.size() && objects_[i] == object) {
+            objects_[i].reset();
+        }
+    }
+    --advancing_;
+    compact();
+}
+
+std::size_t Juggler::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+std::ptrdiff_t Juggler::indexOf(const Animatable* object) const {
+    if (!object) return -1;
+    const auto it = std::find_if(objects_.begin(), objects_.end(),
+                                 [object](const auto& o) { return o.get() == object; });
+    return it == objects_.end() ? -1 : it - objects_.begin();
+}
+
+void Juggler::takeOver(std::size_t index) {
+    const auto* newer = dynamic_cast<const Tween*>(objects_[index].get());
+    if (!newer || !newer->target() || !newer->hasProperties()) return;
+    const auto keys = newer->propertyKeys();
+    for (std::size_t j = 0; j < index; ++j) {
+        auto* older = dynamic_cast<Tween*>(objects_[j].get());
+        if (!older || older->target() != newer->target() || !older->hasProperties()) continue;
+        for (const auto& key : keys) older->removeProperty(key);
+        // Nothing left to animate: it goes without its completion call.
+        if (!older->hasProperties()) objects_[j].reset();
+    }
+    compact();
+}
+
+void Juggler::compact() {
+    // While advancing, indices must stay put; the advance compacts when it is done.
+    if (advancing_ > 0) return;
+    std::erase(objects_, nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Animatable.h"
+#include "engine/anim/DelayedCall.h"
+#include "engine/anim/Transitions.h"
+#include "engine/anim/Tween.h"
+
+namespace engine {
+
+class DisplayObject;
+
+// Advances a set of Animatables (tweens, delayed calls, timelines, movie clips, jugglers).
+//
+// - Anything may be added or removed during advanceTime, the juggler itself included; an
+//   object added during an advance first moves in the next one.
+// - Completed objects are dropped.
+// - Takeover: a tween added here takes each property it animates (same target, same key) away
+//   from the other tweens here, running or still in their delay. A tween left with no property
+//   is removed without its completion call. Properties set on a tween after adding it, before
+//   the next advance, count too (so juggler.tween(obj, t)->moveTo(x, y) takes over).
+class Juggler : public Animatable {
+public:
+    Juggler() = default;
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+
+    // Adds an object (again adding one already here does nothing); returns it for chaining.
+    template <class T>
+    std::shared_ptr<T> add(std::shared_ptr<T> object) {
+        addObject(object);
+        return object;
+    }
+    void remove(const Animatable* object);
+    template <class T>
+    void remove(const std::shared_ptr<T>& object) {
+        remove(static_cast<const Animatable*>(object.get()));
+    }
+    bool contains(const Animatable* object) const;
+    template <class T>
+    bool contains(const std::shared_ptr<T>& object) const {
+        return contains(static_cast<const Animatable*>(object.get()));
+    }
+
+    // Tweens of a target (its identity, as given to the tween).
+    void removeTweens(const void* target);
+    void removeTweens(const DisplayObject* target);
+    bool containsTweens(const void* target) const;
+    bool containsTweens(const DisplayObject* target) const;
+    void purge();  // removes everything
+
+    // Calls fn after the delay; the handle cancels it through remove().
+    DelayedCallPtr delayCall(std::function<void()> fn, double seconds);
+    // A new tween, already added; set its properties on the result.
+    TweenPtr tween(const std::shared_ptr<DisplayObject>& target, double seconds,
+                   Transition transition = kDefaultTransition);
+    TweenPtr tween(const void* target, double seconds, Transition transition = kDefaultTransition);
+
+    void advanceTime(double seconds) override;
+    double elapsedTime() const { return elapsed_; }
+    std::size_t size() const;  // objects still here
+
+private:
+    void addObject(std::shared_ptr<Animatable> object);
+    std::ptrdiff_t indexOf(const Animatable* object) const;
+    void takeOver(std::size_t index);
+    void compact();
+
+    std::vector<std::shared_ptr<Animatable>> objects_;  // removed ones are nulled, then erased
+    std::vector<std::weak_ptr<Tween>> pendingTakeover_;
+    double elapsed_ = 0;
+    int advancing_ = 0;
+};
+
+}  // namespace engine
