@@ -1,0 +1,81 @@
+#include "engine/anim/Timers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+// A timer never waits less than this, so a zero interval, or a zero timeout set again from
+// its own callback, cannot fire without end inside one advance.
+constexpr double kMinDelayMs = 1.0;
+
+}  // namespace
+
+Timers::Handle Timers::setInterval(std::function<void()> fn, double ms) {
+    return schedule(std::move(fn), ms, true);
+}
+
+Timers::Handle Timers::setTimeout(std::function<void()> fn, double ms) {
+    return schedule(std::move(fn), ms, false);
+}
+
+Timers::Handle Timers::schedule(std::function<void()> fn, double delayMs, bool repeat) {
+    if (!fn) {
+        Log::trace("Timers: a timer without a function was not set");
+        return kNone;
+    }
+    if (!std::isfinite(delayMs)) {
+        Log::trace("Timers: a timer with a delay of " + std::to_string(delayMs) +
+                   " ms was not set");
+        return kNone;
+    }
+    const double delay = std::max(kMinDelayMs, delayMs);
+    const Handle handle = nextHandle_++;
+    insert(Key{now_ + delay, nextOrder_++}, Timer{handle, repeat ? delay : 0, std::move(fn)});
+    return handle;
+}
+
+void Timers::insert(Key key, Timer timer) {
+    byHandle_[timer.handle] = key;
+    queue_.emplace(key, std::move(timer));
+}
+
+void Timers::clear(Handle handle) {
+    const auto it = byHandle_.find(handle);
+    if (it == byHandle_.end()) return;
+    queue_.erase(it->second);
+    byHandle_.erase(it);
+}
+
+void Timers::clearAll() {
+    queue_.clear();
+    byHandle_.clear();
+}
+
+void Timers::advanceTo(double nowMs) {
+    if (nowMs < now_) {
+        Log::trace("Timers: time went back from " + std::to_string(now_) + " to " +
+                   std::to_string(nowMs) + " ms; ignored");
+        return;
+    }
+    while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {
+        auto node = queue_.extract(queue_.begin());
+        Timer& timer = node.mapped();
+        now_ = node.key().due;
+        std::function<void()> fn = timer.fn;
+        if (timer.interval > 0) {
+            // Rescheduled before the call, so the callback can clear its own interval.
+            insert(Key{now_ + timer.interval, nextOrder_++}, std::move(timer));
+        } else {
+            byHandle_.erase(timer.handle);
+        }
+        fn();
+    }
+    now_ = nowMs;
+}
+
+}  // namespace engine
