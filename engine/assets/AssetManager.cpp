@@ -1,0 +1,207 @@
+#include "engine/assets/AssetManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/ImageDecoder.h"
+#include "engine/assets/NamePrefix.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+bool isPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+void logProblem(const std::string& path, const std::string& reason) {
+    Log::trace("asset '" + path + "': " + reason);
+}
+
+std::optional<std::string> readText(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = std::string("cannot open (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        *error = "read error";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+AssetManager::AssetManager(float scaleFactor, bool mipmaps)
+    : scaleFactor_(scaleFactor > 0 ? scaleFactor : 1), mipmaps_(mipmaps) {}
+
+std::string AssetManager::nameFromPath(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+void AssetManager::enqueue(const std::string& path, const std::string& name) {
+    queue_.push_back({path, name.empty() ? nameFromPath(path) : name});
+}
+
+void AssetManager::loadQueue(ProgressCallback onProgress) {
+    Batch batch;
+    batch.files = std::move(queue_);
+    queue_.clear();
+    batch.onProgress = std::move(onProgress);
+    batches_.push_back(std::move(batch));
+}
+
+std::size_t AssetManager::numQueuedAssets() const {
+    std::size_t n = queue_.size();
+    for (const auto& b : batches_) n += b.files.size() - b.next;
+    return n;
+}
+
+void AssetManager::advanceTime(double) {
+    if (batches_.empty()) return;
+    Batch& batch = batches_.front();
+    for (int i = 0; i < FILES_PER_STEP && batch.next < batch.files.size(); ++i) {
+        loadFile(batch, batch.files[batch.next++]);
+    }
+    // The callback may queue and start another batch, so the state is settled before it runs.
+    ProgressCallback onProgress = batch.onProgress;
+    float ratio = 1;
+    if (batch.next < batch.files.size()) {
+        ratio = static_cast<float>(batch.next) / static_cast<float>(batch.files.size());
+    } else {
+        buildAtlases(batch);
+        batches_.pop_front();
+    }
+    if (onProgress) onProgress(ratio);
+}
+
+void AssetManager::loadFile(Batch& batch, const QueuedFile& file) {
+    const std::string ext = lowerExtension(file.path);
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        loadImage(file);
+    } else if (ext == ".xml") {
+        loadAtlasDescription(batch, file);
+    } else {
+        logProblem(file.path, "unsupported file type '" + ext + "' (expected .png, .jpg or .xml)");
+    }
+}
+
+void AssetManager::loadImage(const QueuedFile& file) {
+    std::string error;
+    auto pixels = ImageDecoder::decodeFile(file.path, &error);
+    if (!pixels) {
+        // The decoder's reason already names the path.
+        Log::trace("asset " + error);
+        return;
+    }
+    const bool mipmaps = mipmaps_ && isPowerOfTwo(pixels->width) && isPowerOfTwo(pixels->height);
+    addTexture(file.name, Texture::fromPixels(std::move(*pixels), scaleFactor_, mipmaps));
+}
+
+void AssetManager::loadAtlasDescription(Batch& batch, const QueuedFile& file) {
+    std::string error;
+    auto text = readText(file.path, &error);
+    if (!text) {
+        logProblem(file.path, error);
+        return;
+    }
+    auto description = AtlasDescription::parse(*text, &error);
+    if (!description) {
+        logProblem(file.path, error);
+        return;
+    }
+    batch.atlases.push_back({file.path, file.name, std::move(*description)});
+}
+
+void AssetManager::buildAtlases(Batch& batch) {
+    for (auto& pending : batch.atlases) {
+        TexturePtr texture;
+        const std::string& imagePath = pending.description.imagePath;
+        if (!imagePath.empty()) {
+            auto it = textures_.find(nameFromPath(imagePath));
+            if (it != textures_.end()) texture = it->second;
+        }
+        if (!texture) {
+            auto it = textures_.find(pending.name);
+            if (it != textures_.end()) texture = it->second;
+        }
+        if (!texture) {
+            logProblem(pending.path, "no loaded image for the atlas (imagePath '" + imagePath +
+                                         "', name '" + pending.name + "')");
+            continue;
+        }
+        addTextureAtlas(pending.name,
+                        std::make_shared<TextureAtlas>(texture, pending.description,
+                                                       "asset '" + pending.path + "'"));
+    }
+    batch.atlases.clear();
+}
+
+void AssetManager::addTexture(const std::string& name, TexturePtr texture) {
+    if (!texture) return;
+    if (textures_.count(name) != 0)
+        Log::trace("asset name '" + name + "' replaced by a new texture");
+    textures_[name] = std::move(texture);
+}
+
+void AssetManager::addTextureAtlas(const std::string& name, TextureAtlasPtr atlas) {
+    if (!atlas) return;
+    if (atlases_.count(name) != 0) Log::trace("atlas name '" + name + "' replaced by a new atlas");
+    atlases_[name] = std::move(atlas);
+}
+
+TexturePtr AssetManager::getTexture(const std::string& name) const {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    for (const auto& [atlasName, atlas] : atlases_) {
+        if (auto t = atlas->getTexture(name)) return t;
+    }
+    return nullptr;
+}
+
+std::map<std::string, TexturePtr> AssetManager::collect(const std::string& prefix) const {
+    // emplace keeps the first entry of a name, which gives getTexture's lookup order.
+    std::map<std::string, TexturePtr> found;
+    forEachWithPrefix(textures_, prefix, [&](const std::string& name, const TexturePtr& t) {
+        found.emplace(name, t);
+    });
+    for (const auto& [atlasName, atlas] : atlases_) {
+        const auto names = atlas->getNames(prefix);
+        const auto textures = atlas->getTextures(prefix);
+        for (std::size_t i = 0; i < names.size(); ++i) found.emplace(names[i], textures[i]);
+    }
+    return found;
+}
+
+std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) const {
+    std::vector<TexturePtr> out;
+    for (auto& [name, t] : collect(prefix)) out.push_back(t);
+    return out;
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& [name, t] : collect(prefix)) out.push_back(name);
+    return out;
+}
+
+TextureAtlasPtr AssetManager::getTextureAtlas(const std::string& name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animatable.h"
+#include "engine/assets/AtlasDescription.h"
+#include "engine/assets/Texture.h"
+#include "engine/assets/TextureAtlas.h"
+
+namespace engine {
+
+// Loads queued image (.png, .jpg, .jpeg) and atlas description (.xml) files a few per step
+// and hands textures out by name. Add it to a juggler: each advanceTime loads at most
+// FILES_PER_STEP files and reports the batch's progress. Pixels stay on the CPU; the
+// renderer uploads them when first drawn, so none of this needs a GPU.
+//
+// A description becomes an atlas once its whole batch has loaded, so it may be queued before
+// its image: it finds its texture by the file stem of its imagePath, else by its own name,
+// and is registered under its own name. The image stays registered as a texture too.
+// A missing or broken file is logged with its path and skipped; the batch still reaches 1.
+class AssetManager : public Animatable {
+  public:
+    using ProgressCallback = std::function<void(float ratio)>;
+    static constexpr int FILES_PER_STEP = 2;
+
+    explicit AssetManager(float scaleFactor = 1, bool mipmaps = false);
+
+    // name defaults to the file name without its folder and extension.
+    void enqueue(const std::string& path, const std::string& name = "");
+    // Starts loading everything queued so far as one batch. onProgress is called from
+    // advanceTime with rising ratios in (0, 1]; 1 comes exactly once, after every file of the
+    // batch has been processed. A batch started while another loads waits its turn.
+    void loadQueue(ProgressCallback onProgress);
+    void advanceTime(double seconds) override;
+    bool isLoading() const { return !batches_.empty(); }
+    // Files enqueued or in a batch that have not been processed yet.
+    std::size_t numQueuedAssets() const;
+
+    void addTexture(const std::string& name, TexturePtr texture);
+    void addTextureAtlas(const std::string& name, TextureAtlasPtr atlas);
+
+    // Own textures first, then frames of the atlases (in atlas name order); null when none.
+    TexturePtr getTexture(const std::string& name) const;
+    // Textures and atlas frames whose names begin with prefix, ascending by name, each name
+    // once (the one getTexture would return).
+    std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;
+    std::vector<std::string> getTextureNames(const std::string& prefix = "") const;
+    TextureAtlasPtr getTextureAtlas(const std::string& name) const;
+
+    float scaleFactor() const { return scaleFactor_; }
+
+    // The name a file registers under when queued without one: "a/b/ui.png" -> "ui".
+    static std::string nameFromPath(const std::string& path);
+
+  private:
+    struct QueuedFile {
+        std::string path;
+        std::string name;
+    };
+    struct PendingAtlas {
+        std::string path;
+        std::string name;
+        AtlasDescription description;
+    };
+    struct Batch {
+        std::vector<QueuedFile> files;
+        std::size_t next = 0;
+        std::vector<PendingAtlas> atlases;
+        ProgressCallback onProgress;
+    };
+
+    void loadFile(Batch& batch, const QueuedFile& file);
+    void loadImage(const QueuedFile& file);
+    void loadAtlasDescription(Batch& batch, const QueuedFile& file);
+    void buildAtlases(Batch& batch);
+    std::map<std::string, TexturePtr> collect(const std::string& prefix) const;
+
+    float scaleFactor_;
+    bool mipmaps_;
+    std::vector<QueuedFile> queue_;
+    std::deque<Batch> batches_;
+    std::map<std::string, TexturePtr> textures_;
+    std::map<std::string, TextureAtlasPtr> atlases_;
+};
+
+}  // namespace engine

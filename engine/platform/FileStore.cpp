@@ -1,0 +1,189 @@
+#include "engine/platform/FileStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, long long>;
+
+fs::path withSuffix(const fs::path& p, const std::string& suffix) {
+    return p.string() + suffix;
+}
+
+void logFor(const fs::path& path, const std::string& what) {
+    Log::trace("store '" + path.string() + "': " + what);
+}
+
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+struct FileContents {
+    enum class State { Missing, Good, Damaged } state = State::Missing;
+    Values values;
+    std::string problem;
+};
+
+FileContents damaged(std::string problem) {
+    return {FileContents::State::Damaged, {}, std::move(problem)};
+}
+
+FileContents readStoreFile(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec) return damaged("cannot be checked (" + ec.message() + ")");
+    if (status.type() != fs::file_type::regular) return damaged("is not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return damaged("cannot be opened (" + lastError() + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return damaged("cannot be read");
+
+    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return damaged("is not valid JSON");
+    if (!json.is_object()) return damaged("is not a JSON object");
+    FileContents contents{FileContents::State::Good, {}, {}};
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_number_integer()) {
+            return damaged("value of '" + key + "' is not a whole number: " + value.dump());
+        }
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
+            return damaged("value of '" + key + "' is out of range: " + value.dump());
+        }
+        contents.values[key] = value.get<long long>();
+    }
+    return contents;
+}
+
+// Moves a damaged file out of the way under the first free PATH.damaged-N, so nothing is lost.
+void setAside(const fs::path& path) {
+    for (int n = 1; n < 10000; ++n) {
+        const fs::path aside = withSuffix(path, ".damaged-" + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(aside, ec) || ec) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) {
+            logFor(path, "kept aside as '" + aside.string() + "'");
+        } else {
+            logFor(path,
+                   "could not be kept aside as '" + aside.string() + "' (" + lastError() + ")");
+        }
+        return;
+    }
+    logFor(path, "could not be kept aside: no free .damaged-N name");
+}
+
+bool writeAndSync(const fs::path& path, const std::string& text, std::string* error) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        *error = "cannot create '" + path.string() + "' (" + lastError() + ")";
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+              ::fsync(::fileno(f)) == 0;
+    if (!ok) *error = "cannot write '" + path.string() + "' (" + lastError() + ")";
+    if (std::fclose(f) != 0 && ok) {
+        *error = "cannot close '" + path.string() + "' (" + lastError() + ")";
+        ok = false;
+    }
+    return ok;
+}
+
+// Makes the renames themselves durable; failure here loses nothing already written.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileStore::FileStore(fs::path path) : path_(std::move(path)) {
+    const fs::path tmp = withSuffix(path_, ".tmp");
+    const fs::path bak = withSuffix(path_, ".bak");
+    std::error_code ec;
+    if (fs::exists(tmp, ec)) {
+        logFor(path_, "discarding '" + tmp.string() + "' left by an interrupted write");
+        fs::remove(tmp, ec);
+    }
+
+    const FileContents current = readStoreFile(path_);
+    if (current.state == FileContents::State::Good) {
+        replaceAll(current.values);
+        return;
+    }
+    if (current.state == FileContents::State::Damaged) {
+        logFor(path_, "damaged: the file " + current.problem);
+        setAside(path_);
+    }
+
+    const FileContents backup = readStoreFile(bak);
+    if (backup.state == FileContents::State::Good) {
+        logFor(path_, "using the backup '" + bak.string() + "'");
+        replaceAll(backup.values);
+        return;
+    }
+    if (backup.state == FileContents::State::Damaged) {
+        logFor(path_, "backup '" + bak.string() + "' damaged too: the file " + backup.problem);
+        setAside(bak);
+    }
+    if (current.state == FileContents::State::Damaged ||
+        backup.state == FileContents::State::Damaged) {
+        logFor(path_, "no good copy left; starting empty");
+    }
+}
+
+bool FileStore::flush() {
+    auto fail = [&](const std::string& why) {
+        logFor(path_, "not saved: " + why + "; the values stay in memory for the next flush");
+        return false;
+    };
+    const fs::path tmp = withSuffix(path_, ".tmp");
+    const fs::path bak = withSuffix(path_, ".bak");
+    const fs::path folder = path_.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec)
+            return fail("cannot create the folder '" + folder.string() + "' (" + ec.message() +
+                        ")");
+    }
+
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : all()) json[key] = value;
+    std::string error;
+    if (!writeAndSync(tmp, json.dump(2) + "\n", &error)) {
+        fs::remove(tmp, ec);
+        return fail(error);
+    }
+    // With PATH renamed to PATH.bak and PATH.tmp not yet in place, a reader finds only the
+    // backup, which is the previous good version.
+    if (fs::exists(path_, ec) && std::rename(path_.c_str(), bak.c_str()) != 0) {
+        const std::string why =
+            "cannot keep the backup '" + bak.string() + "' (" + lastError() + ")";
+        fs::remove(tmp, ec);
+        return fail(why);
+    }
+    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        return fail("cannot rename '" + tmp.string() + "' into place (" + lastError() + ")");
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace engine

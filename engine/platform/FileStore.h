@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/platform/MemoryStore.h"
+
+namespace engine {
+
+// A store kept in a JSON file (an object of key -> integer).
+//
+// Writes go to PATH.tmp, are synced, then the current PATH becomes PATH.bak and PATH.tmp is
+// renamed over PATH, so a crash at any point leaves either PATH or PATH.bak intact. On open,
+// a damaged or unreadable PATH is moved aside to PATH.damaged-N (never overwritten) and
+// PATH.bak is used instead; with no good backup the store starts empty. A leftover PATH.tmp
+// is an unfinished write and is discarded. Every problem goes to the trace log.
+class FileStore : public MemoryStore {
+  public:
+    explicit FileStore(std::filesystem::path path);
+
+    bool flush() override;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace engine
