@@ -8,7 +8,7 @@
 namespace engine {
 
 class Stage;
-class Sprite;
+class Overlay;
 class Juggler;
 class Timers;
 class Clock;
@@ -29,7 +29,9 @@ public:
     static constexpr const char* DEACTIVATE = "deactivate";
 
     virtual Stage& stage() = 0;        // device pixels; the game scales its own root
-    virtual Sprite& overlay() = 0;     // drawn above the stage, in stage coordinates
+    // Drawn above the stage, in stage pixels until scaled: the loading indicator and two text
+    // fields. The shell keeps it scaled to surface width / 640 and laid out for the canvas.
+    virtual Overlay& overlay() = 0;
     virtual Juggler& juggler() = 0;    // advanced once per step
     virtual Timers& timers() = 0;      // interval and one-shot timers on the game clock
     virtual const Clock& clock() const = 0;  // game time in ms since start
@@ -44,6 +46,11 @@ public:
     virtual void openURL(const std::string& url) = 0;
     // Folder holding the delivered assets (the one with "sd/" inside).
     virtual std::string assetRoot() const = 0;
+    // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
+    // cannot be used. Without a GPU the name is only remembered.
+    virtual bool registerFont(const std::string& name, const std::string& path) = 0;
+    // False between "deactivate" and "activate".
+    virtual bool active() const = 0;
 };
 
 }  // namespace engine

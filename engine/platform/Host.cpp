@@ -1,0 +1,130 @@
+#include "engine/platform/Host.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kCanvasWidth = 640;
+
+Random makeRandom(const std::optional<std::uint64_t>& seed) {
+    return seed ? Random(*seed) : Random();
+}
+
+int checkedSide(int v, const char* what) {
+    if (v >= 1) return v;
+    Log::trace(std::string("Host: surface ") + what + " of " + std::to_string(v) +
+               " pixels; using 1");
+    return 1;
+}
+
+}  // namespace
+
+Host::Session::Session(Host& host, int width, int height)
+    : stage(std::make_shared<Stage>(width, height)),
+      overlay(std::make_shared<Overlay>(juggler)),
+      loop(clock, FrameLoop::composeStep({
+                      .deliverInput = [&host] { host.deliverInput(); },
+                      .emitFrame = [&host] { host.dispatchEventWith(ENTER_FRAME); },
+                      .advanceJuggler =
+                          [this] { juggler.advanceTime(FrameLoop::kStepSeconds); },
+                      .fireTimers = [this] { timers.advanceTo(clock.now()); },
+                  })) {}
+
+Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed)
+    : width_(checkedSide(surfaceWidth, "width")),
+      height_(checkedSide(surfaceHeight, "height")),
+      seed_(seed),
+      random_(makeRandom(seed)),
+      session_(std::make_unique<Session>(*this, width_, height_)) {
+    layoutOverlay();
+}
+
+Host::~Host() { stopApplication(); }
+
+AudioBackend& Host::audio() {
+    if (audio_ == nullptr) throw std::logic_error("Host: the shell has set no sound backend");
+    return *audio_;
+}
+
+bool Host::registerFont(const std::string& name, const std::string& path) {
+    const bool ok = loadFont(name, path);
+    if (ok) {
+        std::erase_if(fonts_, [&](const auto& font) { return font.first == name; });
+        fonts_.emplace_back(name, path);
+    }
+    return ok;
+}
+
+bool Host::loadFont(const std::string&, const std::string&) { return true; }
+
+void Host::queueTouch(TouchPhase phase, float x, float y) {
+    session_->input.push_back({phase, x, y});
+}
+
+void Host::deliverInput() {
+    // Touches queued by a touch handler wait for the next step, like any other input.
+    auto pending = std::move(session_->input);
+    session_->input.clear();
+    const StagePtr stage = session_->stage;
+    for (const auto& touch : pending) stage->processTouch(touch.phase, touch.x, touch.y);
+}
+
+void Host::resizeSurface(int width, int height) {
+    width = checkedSide(width, "width");
+    height = checkedSide(height, "height");
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    session_->stage->setSize(width_, height_);
+    layoutOverlay();
+    Log::trace("Host: surface " + std::to_string(width_) + "x" + std::to_string(height_));
+    dispatchEventWith(RESIZE);
+}
+
+void Host::layoutOverlay() {
+    Overlay& o = *session_->overlay;
+    o.setScale(float(width_) / kCanvasWidth);
+    o.layout(kCanvasWidth * float(height_) / float(width_));
+}
+
+void Host::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Log::trace(active ? "Host: activate" : "Host: deactivate");
+    dispatchEventWith(active ? ACTIVATE : DEACTIVATE);
+}
+
+void Host::startApplication(const ApplicationFactory& factory) {
+    stopApplication();
+    if (!factory) {
+        Log::trace("Host: no application to start");
+        return;
+    }
+    try {
+        app_ = factory(*this);
+    } catch (const std::exception& e) {
+        Log::trace(std::string("Host: the application failed to start: ") + e.what());
+        app_.reset();
+        removeAllEventListeners();
+    }
+}
+
+void Host::stopApplication() {
+    app_.reset();
+    removeAllEventListeners();
+}
+
+void Host::resetSession() {
+    stopApplication();
+    session_.reset();  // the old stage and juggler go before the new ones exist
+    if (seed_) random_.reseed(*seed_);
+    session_ = std::make_unique<Session>(*this, width_, height_);
+    layoutOverlay();
+}
+
+}  // namespace engine

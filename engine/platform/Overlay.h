@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
+
+namespace engine {
+
+class Juggler;
+
+// The layer drawn above the whole stage, in canvas units once scaled like the game's root
+// (surface width / 640). It holds a loading indicator, visible from launch until hidden, and
+// two text fields, hidden until the game shows them. The game may add its own children too.
+class Overlay : public Sprite {
+public:
+    static constexpr int kTextFields = 2;
+    static constexpr const char* kFont = "BorisBlackBloxx";
+
+    // The indicator spins on `juggler` for as long as the overlay lives.
+    explicit Overlay(Juggler& juggler);
+    ~Overlay() override;
+
+    void showLoading();
+    void hideLoading();
+    bool loadingVisible() const;
+    DisplayObject& loadingIndicator() const;
+
+    // Field 0 sits across the middle of the canvas, field 1 near its top. An index outside
+    // [0, kTextFields) is logged and gives field 0.
+    TextField& textField(int index) const;
+    TextFieldPtr textFieldPtr(int index) const;
+
+    // Places the items for a canvas of 640 units wide and `canvasHeight` high (the part of the
+    // canvas the surface shows).
+    void layout(float canvasHeight);
+
+private:
+    class Spinner;
+    std::shared_ptr<Spinner> spinner_;
+    std::array<TextFieldPtr, kTextFields> fields_;
+    Juggler& juggler_;
+};
+
+using OverlayPtr = std::shared_ptr<Overlay>;
+
+}  // namespace engine
