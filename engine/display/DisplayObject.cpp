@@ -103,8 +103,12 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
     return matrixUpTo(this, common).then(matrixUpTo(targetSpace, common).inverted());
 }
 
-float DisplayObject::width() const { return getBounds(parent_).width; }
-float DisplayObject::height() const { return getBounds(parent_).height; }
+float DisplayObject::width() const {
+    return getBounds(parent_).width;
+}
+float DisplayObject::height() const {
+    return getBounds(parent_).height;
+}
 
 void DisplayObject::setWidth(float w) {
     fitScale(w, scaleX_, [this] { return width(); });
@@ -127,9 +131,13 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return getBounds(this).contains(local.x, local.y) ? this : nullptr;
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
 
-std::shared_ptr<const void> DisplayObject::keepAlive() const { return weak_from_this().lock(); }
+std::shared_ptr<const void> DisplayObject::keepAlive() const {
+    return weak_from_this().lock();
+}
 
 std::optional<DisplayObject::RenderState> DisplayObject::renderState(float parentAlpha,
                                                                      BlendMode inherited) const {

@@ -12,7 +12,9 @@ constexpr float kDefaultFps = 12;
 // Steps of the game clock add up with rounding error; a frame ends within this of its time.
 constexpr double kTimeEpsilon = 1e-9;
 
-bool validFps(float fps) { return std::isfinite(fps) && fps > 0; }
+bool validFps(float fps) {
+    return std::isfinite(fps) && fps > 0;
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ void MovieClip::play() {
     playing_ = true;
 }
 
-void MovieClip::pause() { playing_ = false; }
+void MovieClip::pause() {
+    playing_ = false;
+}
 
 void MovieClip::stop() {
     playing_ = false;

@@ -11,8 +11,7 @@ Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
     return boundsOfLocal({0, 0, w_, h_}, targetSpace);
 }
 
-void Quad::render(Painter& painter, const Matrix& toStage, float alpha,
-                  BlendMode inherited) const {
+void Quad::render(Painter& painter, const Matrix& toStage, float alpha, BlendMode inherited) const {
     const auto state = renderState(alpha, inherited);
     if (!state) return;
     drawRectangle(painter, toStage, {0, 0, w_, h_}, nullptr,

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool invertible(const Matrix& m) { return m.a * m.d - m.b * m.c != 0; }
+bool invertible(const Matrix& m) {
+    return m.a * m.d - m.b * m.c != 0;
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ Sprite::~Sprite() {
     for (const DisplayObjectPtr& child : children_) child->parent_ = nullptr;
 }
 
-void Sprite::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
+void Sprite::addChild(const DisplayObjectPtr& child) {
+    addChildAt(child, numChildren());
+}
 
 void Sprite::addChildAt(const DisplayObjectPtr& childRef, int index) {
     // A copy: the reference may point into the old parent's list.
@@ -42,7 +46,9 @@ void Sprite::addChildAt(const DisplayObjectPtr& childRef, int index) {
     child->parent_ = this;
 }
 
-void Sprite::removeChild(const DisplayObjectPtr& child) { removeChild(child.get()); }
+void Sprite::removeChild(const DisplayObjectPtr& child) {
+    removeChild(child.get());
+}
 
 void Sprite::removeChild(DisplayObject* child) {
     const int index = getChildIndex(child);
@@ -99,10 +105,9 @@ bool Sprite::contains(const DisplayObject* object) const {
 
 void Sprite::sortChildren(
     const std::function<int(const DisplayObject&, const DisplayObject&)>& compare) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
-                         return compare(*a, *b) < 0;
-                     });
+    std::stable_sort(
+        children_.begin(), children_.end(),
+        [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) { return compare(*a, *b) < 0; });
 }
 
 Rectangle Sprite::getBounds(const DisplayObject* targetSpace) const {

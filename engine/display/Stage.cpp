@@ -36,10 +36,16 @@ void Stage::processTouch(TouchPhase phase, float x, float y) {
         return;
     }
     switch (phase) {
-        case TouchPhase::Began: beginTouch(x, y); break;
+        case TouchPhase::Began:
+            beginTouch(x, y);
+            break;
         case TouchPhase::Moved:
-        case TouchPhase::Ended: continueTouch(phase, x, y); break;
-        case TouchPhase::Hover: hover(x, y); break;
+        case TouchPhase::Ended:
+            continueTouch(phase, x, y);
+            break;
+        case TouchPhase::Hover:
+            hover(x, y);
+            break;
     }
 }
 

@@ -24,12 +24,24 @@ TextField::TextField(float width, float height, std::string text, std::string fo
       fontSize_(fontSize),
       color_(color & 0xffffff) {}
 
-void TextField::setText(std::string t) { revision_ += assign(text_, std::move(t)); }
-void TextField::setFontName(std::string f) { revision_ += assign(fontName_, std::move(f)); }
-void TextField::setFontSize(float s) { revision_ += assign(fontSize_, s); }
-void TextField::setColor(std::uint32_t rgb) { revision_ += assign(color_, rgb & 0xffffff); }
-void TextField::setHAlign(HAlign a) { revision_ += assign(hAlign_, a); }
-void TextField::setVAlign(VAlign a) { revision_ += assign(vAlign_, a); }
+void TextField::setText(std::string t) {
+    revision_ += assign(text_, std::move(t));
+}
+void TextField::setFontName(std::string f) {
+    revision_ += assign(fontName_, std::move(f));
+}
+void TextField::setFontSize(float s) {
+    revision_ += assign(fontSize_, s);
+}
+void TextField::setColor(std::uint32_t rgb) {
+    revision_ += assign(color_, rgb & 0xffffff);
+}
+void TextField::setHAlign(HAlign a) {
+    revision_ += assign(hAlign_, a);
+}
+void TextField::setVAlign(VAlign a) {
+    revision_ += assign(vAlign_, a);
+}
 
 void TextField::setBoxSize(float w, float h) {
     const bool changed = assign(w_, w) | assign(h_, h);

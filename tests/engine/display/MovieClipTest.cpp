@@ -31,17 +31,17 @@ TEST_P(FrameStepping, ShowsTheFrameOfTheElapsedTime) {
     EXPECT_EQ(clip.texture(), textures[c.expectedFrame]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameStepping,
-    ::testing::Values(StepCase{"JustBeforeTheFirstChange", 12, 1.0 / 60, 4, 0},
-                      StepCase{"FiveGameStepsPerFrameAt12", 12, 1.0 / 60, 5, 1},
-                      StepCase{"TwoFramesAt12", 12, 1.0 / 60, 10, 2},
-                      StepCase{"OneFramePerStepAt60", 60, 1.0 / 60, 3, 3},
-                      StepCase{"OneCallCrossesSeveralFrames", 10, 0.35, 1, 3},
-                      StepCase{"LoopsBackToTheStart", 10, 0.45, 1, 0},
-                      StepCase{"LoopsAndGoesOn", 10, 0.55, 1, 1},
-                      StepCase{"ManyTurnsInOneCall", 10, 1000.15, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrameStepping,
+                         ::testing::Values(StepCase{"JustBeforeTheFirstChange", 12, 1.0 / 60, 4, 0},
+                                           StepCase{"FiveGameStepsPerFrameAt12", 12, 1.0 / 60, 5,
+                                                    1},
+                                           StepCase{"TwoFramesAt12", 12, 1.0 / 60, 10, 2},
+                                           StepCase{"OneFramePerStepAt60", 60, 1.0 / 60, 3, 3},
+                                           StepCase{"OneCallCrossesSeveralFrames", 10, 0.35, 1, 3},
+                                           StepCase{"LoopsBackToTheStart", 10, 0.45, 1, 0},
+                                           StepCase{"LoopsAndGoesOn", 10, 0.55, 1, 1},
+                                           StepCase{"ManyTurnsInOneCall", 10, 1000.15, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndCompletesOnce) {
     MovieClip clip(frames(4), 10);

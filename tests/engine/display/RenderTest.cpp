@@ -177,10 +177,11 @@ TEST_P(BlendInheritance, AutoTakesTheParentsMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlendInheritance,
-    ::testing::Values(BlendCase{"AllAutoIsNormal", BlendMode::Auto, BlendMode::Auto, BlendMode::Normal},
-                      BlendCase{"InheritsErase", BlendMode::Erase, BlendMode::Auto, BlendMode::Erase},
-                      BlendCase{"OwnModeWins", BlendMode::Erase, BlendMode::Normal, BlendMode::Normal},
-                      BlendCase{"OwnErase", BlendMode::Auto, BlendMode::Erase, BlendMode::Erase}),
+    ::testing::Values(
+        BlendCase{"AllAutoIsNormal", BlendMode::Auto, BlendMode::Auto, BlendMode::Normal},
+        BlendCase{"InheritsErase", BlendMode::Erase, BlendMode::Auto, BlendMode::Erase},
+        BlendCase{"OwnModeWins", BlendMode::Erase, BlendMode::Normal, BlendMode::Normal},
+        BlendCase{"OwnErase", BlendMode::Auto, BlendMode::Erase, BlendMode::Erase}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Render, TextFieldIsHandedToThePainterWithItsTransformAndAlpha) {

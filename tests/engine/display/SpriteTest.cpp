@@ -115,9 +115,8 @@ TEST(Sprite, SortIsStable) {
     auto s = std::make_shared<Sprite>();
     // Name: letter for identity, digit for the key.
     for (const char* n : {"a2", "b1", "c2", "d1", "e0", "f1"}) s->addChild(named(n));
-    s->sortChildren([](const DisplayObject& l, const DisplayObject& r) {
-        return l.name()[1] - r.name()[1];
-    });
+    s->sortChildren(
+        [](const DisplayObject& l, const DisplayObject& r) { return l.name()[1] - r.name()[1]; });
     EXPECT_EQ(order(*s), "e0b1d1f1a2c2");
 }
 

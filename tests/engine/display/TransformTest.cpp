@@ -34,13 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TransformOrder,
     ::testing::Values(
         MatrixCase{"Translate", {.x = 5, .y = 7}, {1, 2}, {6, 9}},
-        MatrixCase{"PivotThenScale", {.x = 100, .pivotX = 10, .pivotY = 5, .scaleX = 2, .scaleY = 3},
-                   {10, 5}, {100, 0}},
+        MatrixCase{"PivotThenScale",
+                   {.x = 100, .pivotX = 10, .pivotY = 5, .scaleX = 2, .scaleY = 3},
+                   {10, 5},
+                   {100, 0}},
         MatrixCase{"Mirror", {.x = 50, .scaleX = -1}, {10, 4}, {40, 4}},
         MatrixCase{"ScaleBeforeRotation", {.scaleX = 2, .rotation = kPi / 2}, {1, 0}, {0, 2}},
         MatrixCase{"MirroredRotatedPivoted",
                    {.x = 50, .y = 50, .pivotX = 10, .pivotY = 5, .scaleX = -1, .rotation = kPi / 2},
-                   {15, 5}, {50, 45}}),
+                   {15, 5},
+                   {50, 45}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NestedTree {

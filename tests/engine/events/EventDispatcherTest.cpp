@@ -34,12 +34,23 @@ TEST_P(ChangesDuringDispatch, TakeEffectAtOnceForRemovalsAndNextTimeForAdditions
         if (acted) return;
         acted = true;
         switch (c.action) {
-            case Action::Nothing: break;
-            case Action::RemoveItself: d.removeEventListener(ids[1]); break;
-            case Action::RemoveEarlier: d.removeEventListener(ids[0]); break;
-            case Action::RemoveLater: d.removeEventListener(ids[2]); break;
-            case Action::AddOne: d.addEventListener("ping", [&](Event&) { calls += 'n'; }); break;
-            case Action::RemoveAll: d.removeAllEventListeners(); break;
+            case Action::Nothing:
+                break;
+            case Action::RemoveItself:
+                d.removeEventListener(ids[1]);
+                break;
+            case Action::RemoveEarlier:
+                d.removeEventListener(ids[0]);
+                break;
+            case Action::RemoveLater:
+                d.removeEventListener(ids[2]);
+                break;
+            case Action::AddOne:
+                d.addEventListener("ping", [&](Event&) { calls += 'n'; });
+                break;
+            case Action::RemoveAll:
+                d.removeAllEventListeners();
+                break;
         }
     });
     ids[2] = d.addEventListener("ping", [&](Event&) { calls += '2'; });
@@ -120,17 +131,17 @@ struct Chain {
 TEST(Bubbling, GoesUpTheParentsWithTheOriginalTarget) {
     Chain c;
     std::vector<const EventDispatcher*> visited;
-    for (EventDispatcher* d : {static_cast<EventDispatcher*>(c.top.get()),
-                               static_cast<EventDispatcher*>(c.middle.get()),
-                               static_cast<EventDispatcher*>(c.leaf.get())}) {
+    for (EventDispatcher* d :
+         {static_cast<EventDispatcher*>(c.top.get()), static_cast<EventDispatcher*>(c.middle.get()),
+          static_cast<EventDispatcher*>(c.leaf.get())}) {
         d->addEventListener("hit", [&visited, leaf = c.leaf.get()](Event& e) {
             EXPECT_EQ(e.target, leaf);
             visited.push_back(e.currentTarget);
         });
     }
     c.leaf->dispatchEventWith("hit", true);
-    EXPECT_EQ(visited, (std::vector<const EventDispatcher*>{c.leaf.get(), c.middle.get(),
-                                                            c.top.get()}));
+    EXPECT_EQ(visited,
+              (std::vector<const EventDispatcher*>{c.leaf.get(), c.middle.get(), c.top.get()}));
     visited.clear();
     c.leaf->dispatchEventWith("hit", false);
     EXPECT_EQ(visited, std::vector<const EventDispatcher*>{c.leaf.get()});

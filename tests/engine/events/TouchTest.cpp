@@ -99,9 +99,8 @@ TEST(Touch, EventBubblesFromTheHitPartToItsContainers) {
     Scene s;
     Recorder button(*s.button), canvas(*s.canvas);
     const DisplayObject* target = nullptr;
-    s.button->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
-        target = static_cast<TouchEvent&>(e).touch.target;
-    });
+    s.button->addEventListener(
+        TouchEvent::TOUCH, [&](Event& e) { target = static_cast<TouchEvent&>(e).touch.target; });
     s.touch(TouchPhase::Began, {150, 120});
     EXPECT_EQ(target, s.buttonImage.get());
     EXPECT_EQ(button.heard.size(), 1u);
@@ -118,8 +117,8 @@ TEST(Touch, HoverReportsOverToTheNewObjectAndOutToThePreviousOne) {
     EXPECT_EQ(button.heard, (std::vector<Heard>{{TouchPhase::Hover, true},
                                                 {TouchPhase::Hover, true},
                                                 {TouchPhase::Hover, false}}));
-    EXPECT_EQ(other.heard, (std::vector<Heard>{{TouchPhase::Hover, true},
-                                               {TouchPhase::Hover, false}}));
+    EXPECT_EQ(other.heard,
+              (std::vector<Heard>{{TouchPhase::Hover, true}, {TouchPhase::Hover, false}}));
 }
 
 TEST(Touch, GetTouchFiltersByPhase) {
