@@ -22,10 +22,10 @@ public:
     static constexpr double kMaxBacklogSeconds = 0.25;
 
     struct StepParts {
-        std::function<void()> deliverInput;
-        std::function<void()> emitFrame;
-        std::function<void()> advanceJuggler;  // by kStepSeconds
-        std::function<void()> fireTimers;      // e.g. timers.advanceTo(clock.now())
+        std::function<void()> deliverInput{};
+        std::function<void()> emitFrame{};
+        std::function<void()> advanceJuggler{};  // by kStepSeconds
+        std::function<void()> fireTimers{};      // e.g. timers.advanceTo(clock.now())
     };
     // The composite step in the order above; an empty part is skipped.
     static std::function<void()> composeStep(StepParts parts);
