@@ -1,0 +1,312 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/render/GlErrors.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextDrawer.h"
+
+namespace engine {
+namespace {
+
+// 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
+constexpr int kMaxQuads = 4096;
+
+constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed x, y, u, v, rgba");
+
+// Colours arrive as 0xRRGGBBAA integers, so on a little-endian machine (every target, wasm
+// included) their bytes read A, B, G, R: the shader turns them round.
+constexpr const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aColor;
+uniform vec4 uTransform;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor.wzyx;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
+BlendMode resolved(BlendMode mode) { return mode == BlendMode::Auto ? BlendMode::Normal : mode; }
+
+}  // namespace
+
+Renderer::Renderer() {
+    program_ = std::make_unique<ShaderProgram>(
+        kVertexShader, kFragmentShader,
+        std::vector<std::pair<GLuint, const char*>>{
+            {kPosition, "aPosition"}, {kTexCoord, "aTexCoord"}, {kColor, "aColor"}});
+    if (!program_->isValid()) {
+        Log::trace("Renderer: no shader program, nothing will be drawn");
+        return;
+    }
+    uTransform_ = program_->uniform("uTransform");
+    uTexture_ = program_->uniform("uTexture");
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+    vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 nullptr, GL_DYNAMIC_DRAW);
+
+    // Corners come top-left, top-right, bottom-left, bottom-right.
+    std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2)};
+        std::memcpy(&indices[static_cast<size_t>(q) * 6], quad, sizeof quad);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+
+    // Solid quads sample one white texel, so they share the textured quads' shader.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    text_ = std::make_unique<TextDrawer>(*this, fonts_);
+    ready_ = checkGlErrors("renderer set-up");
+    if (!ready_) Log::trace("Renderer: GL set-up failed, nothing will be drawn");
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
+    if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
+}
+
+void Renderer::setUpPipeline() {
+    glUseProgram(program_->name());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(kTexCoord);
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(uTexture_, 0);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DITHER);
+}
+
+void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t clearRgb) {
+    drawCalls_ = 0;
+    frameQuads_ = 0;
+    quads_ = 0;
+    lastGpu_ = nullptr;
+    savedTargets_.clear();
+    if (!ready_) return;
+    if (surfaceWidth <= 0 || surfaceHeight <= 0) {
+        Log::trace("Renderer: frame of surface size " + std::to_string(surfaceWidth) + "x" +
+                   std::to_string(surfaceHeight) + " draws nothing");
+    }
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    target_ = Target{static_cast<GLuint>(framebuffer), std::max(surfaceWidth, 0),
+                     std::max(surfaceHeight, 0), true, {}};
+    inFrame_ = true;
+    setUpPipeline();
+    applyTarget();
+    glClearColor(((clearRgb >> 16) & 0xff) / 255.0f, ((clearRgb >> 8) & 0xff) / 255.0f,
+                 (clearRgb & 0xff) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::drawTree(const DisplayObject& root) {
+    if (!ready_) return;
+    root.render(*this, root.transformationMatrix(), 1.0f, BlendMode::Normal);
+}
+
+void Renderer::endFrame() {
+    if (ready_) {
+        flush();
+        checkGlErrors("frame");
+        text_->endFrame();
+    }
+    inFrame_ = false;
+    lastDrawCalls_ = drawCalls_;
+    lastQuads_ = frameQuads_;
+}
+
+GLuint Renderer::textureNameOf(const Texture& texture) {
+    const TextureSource* source = texture.source().get();
+    if (source == nullptr) return 0;
+    if (lastGpu_ != nullptr && source->gpu.get() == lastGpu_ && source->id == lastSourceId_)
+        return lastName_;
+    lastName_ = GlTexture::forSource(*source, owner_, maxTextureSize_);
+    lastSourceId_ = source->id;
+    lastGpu_ = source->gpu.get();
+    return lastName_;
+}
+
+void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) {
+    if (!ready_) return;
+    GLuint name = whiteTexture_;
+    if (texture != nullptr) {
+        name = textureNameOf(*texture);
+        if (name == 0) return;
+    }
+    addQuad(corners, name, mode);
+}
+
+void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode) {
+    if (!target_.clips.empty() &&
+        (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
+        return;  // clipped away entirely
+    if (texture == 0) texture = whiteTexture_;
+    mode = resolved(mode);
+    if (quads_ > 0 && (quads_ == kMaxQuads || texture != batchTexture_ || mode != batchBlend_))
+        flush();
+    if (quads_ == 0) {
+        batchTexture_ = texture;
+        batchBlend_ = mode;
+    }
+    std::memcpy(&vertices_[static_cast<size_t>(quads_) * 4], corners, sizeof corners);
+    ++quads_;
+}
+
+void Renderer::flush() {
+    if (quads_ == 0) return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchBlend_ == BlendMode::Erase)
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_) * 4 * sizeof(Vertex),
+                    vertices_.data());
+    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    frameQuads_ += quads_;
+    quads_ = 0;
+}
+
+void Renderer::pushClip(const Rectangle& stageRect) {
+    if (!ready_) return;
+    const int left = static_cast<int>(std::lround(stageRect.left()));
+    const int top = static_cast<int>(std::lround(stageRect.top()));
+    const int right = static_cast<int>(std::lround(stageRect.right()));
+    const int bottom = static_cast<int>(std::lround(stageRect.bottom()));
+    ClipBox outer{0, 0, target_.width, target_.height};
+    if (!target_.clips.empty()) outer = target_.clips.back();
+    const int l = std::max(left, outer.x), t = std::max(top, outer.y);
+    const int r = std::min(right, outer.x + outer.width);
+    const int b = std::min(bottom, outer.y + outer.height);
+    const ClipBox box{l, t, std::max(r - l, 0), std::max(b - t, 0)};
+    if (target_.clips.empty() || !(box == target_.clips.back())) flush();
+    target_.clips.push_back(box);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!ready_) return;
+    if (target_.clips.empty()) {
+        Log::trace("Renderer: popClip without a pushClip, ignored");
+        return;
+    }
+    const ClipBox popped = target_.clips.back();
+    const size_t n = target_.clips.size();
+    if (n == 1 || !(target_.clips[n - 2] == popped)) flush();
+    target_.clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (target_.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const ClipBox& box = target_.clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    const int y = target_.flipY ? target_.height - (box.y + box.height) : box.y;
+    glScissor(box.x, y, box.width, box.height);
+}
+
+void Renderer::applyTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glViewport(0, 0, target_.width, target_.height);
+    const float w = target_.width > 0 ? static_cast<float>(target_.width) : 1.0f;
+    const float h = target_.height > 0 ? static_cast<float>(target_.height) : 1.0f;
+    // Stage pixels, (0, 0) top-left, to clip space.
+    if (target_.flipY)
+        glUniform4f(uTransform_, 2.0f / w, -2.0f / h, -1.0f, 1.0f);
+    else
+        glUniform4f(uTransform_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    applyClip();
+}
+
+void Renderer::pushTarget(GLuint framebuffer, int width, int height) {
+    if (!ready_) return;
+    flush();
+    if (!inFrame_ && savedTargets_.empty()) {
+        // Outside a frame: what to give back is whatever is bound now.
+        GLint bound = 0, viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        target_ = Target{static_cast<GLuint>(bound), viewport[2], viewport[3], true, {}};
+    }
+    savedTargets_.push_back(std::move(target_));
+    target_ = Target{framebuffer, width, height, false, {}};
+    setUpPipeline();
+    applyTarget();
+}
+
+void Renderer::popTarget() {
+    if (!ready_) return;
+    if (savedTargets_.empty()) {
+        Log::trace("Renderer: popTarget without a pushTarget, ignored");
+        return;
+    }
+    flush();
+    target_ = std::move(savedTargets_.back());
+    savedTargets_.pop_back();
+    applyTarget();
+}
+
+int Renderer::textLayoutsBuilt() const { return text_ ? text_->layoutsBuilt() : 0; }
+
+void Renderer::drawText(const TextField& field, const Matrix& toStage, float alpha,
+                        BlendMode mode) {
+    if (!ready_) return;
+    text_->draw(field, toStage, alpha, mode);
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/display/Painter.h"
+#include "engine/render/GlOwner.h"
+#include "engine/text/FontRegistry.h"
+
+namespace engine {
+
+class TextDrawer;
+class ShaderProgram;
+
+// The GLES2 (WebGL 1) batching renderer of the display tree. Quads collect in one dynamic
+// vertex buffer and go to the GPU in one draw per run of equal state: a change of texture,
+// blend mode, clip rectangle or render target, or a full buffer, flushes. Colours and
+// textures are premultiplied. Needs a current GL context for its whole life.
+class Renderer : public Painter {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders could not be built (logged): then nothing is drawn.
+    bool isReady() const { return ready_; }
+
+    // Draws into the framebuffer bound now (the window, or an off-screen context's).
+    void beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t clearRgb);
+    void drawTree(const DisplayObject& root);
+    void endFrame();
+
+    // Counts of the last frame from beginFrame to endFrame, render textures included.
+    int drawCalls() const { return lastDrawCalls_; }
+    int quadCount() const { return lastQuads_; }
+
+    // Text layouts made since construction; a static text is laid out once, not per frame.
+    int textLayoutsBuilt() const;
+
+    FontRegistry& fonts() { return fonts_; }
+    const FontRegistry& fonts() const { return fonts_; }
+
+    // Painter
+    void drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) override;
+    void pushClip(const Rectangle& stageRect) override;
+    void popClip() override;
+    void drawText(const TextField& field, const Matrix& toStage, float alpha,
+                  BlendMode mode) override;
+
+    // Lower level, for render textures and text.
+    // Adds a quad with a GL texture (0: solid colour) to the batch.
+    void addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode);
+    void flush();
+    // Draws into a framebuffer of a size (top row at texture row 0) until popTarget, with no
+    // clip; the batch, target, viewport and clips of before come back with popTarget.
+    void pushTarget(GLuint framebuffer, int width, int height);
+    void popTarget();
+    const GlOwnerPtr& owner() const { return owner_; }
+
+private:
+    struct ClipBox {
+        int x = 0, y = 0, width = 0, height = 0;  // target pixels, y down
+        bool operator==(const ClipBox&) const = default;
+    };
+    struct Target {
+        GLuint framebuffer = 0;
+        int width = 0, height = 0;
+        bool flipY = true;  // the window shows row 0 at the bottom; textures keep it on top
+        std::vector<ClipBox> clips;
+    };
+
+    void applyTarget();
+    void applyClip();
+    void applyBlend(BlendMode mode);
+    void bindTexture(GLuint texture);
+    void setUpPipeline();
+    GLuint textureNameOf(const Texture& texture);
+
+    GlOwnerPtr owner_ = std::make_shared<const GlOwner>();
+    std::unique_ptr<ShaderProgram> program_;
+    GLint uTransform_ = -1;
+    GLint uTexture_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLint maxTextureSize_ = 2048;
+    bool ready_ = false;
+    bool inFrame_ = false;
+
+    std::vector<Vertex> vertices_;  // capacity of the buffer, filled up to quads_ * 4
+    int quads_ = 0;
+    GLuint batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+
+    // What GL has now, so unchanged state is not set again.
+    GLuint boundTexture_ = ~0u;
+    int appliedBlend_ = -1;
+
+    // The last texture looked up, so runs of one source skip the lookup.
+    std::uint64_t lastSourceId_ = 0;
+    const GpuTexture* lastGpu_ = nullptr;
+    GLuint lastName_ = 0;
+
+    Target target_;
+    std::vector<Target> savedTargets_;
+
+    int drawCalls_ = 0, frameQuads_ = 0;
+    int lastDrawCalls_ = 0, lastQuads_ = 0;
+
+    FontRegistry fonts_;
+    std::unique_ptr<TextDrawer> text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/render/TextDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/display/TextField.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kAtlasSize = 1024;
+// Text is baked at most this large; bigger text is scaled up from it.
+constexpr int kMaxPixelSize = 256;
+// Frames a layout is kept for a field that is not drawn (hidden, off the tree).
+constexpr std::uint64_t kKeepFrames = 120;
+
+bool sameObject(const std::weak_ptr<const DisplayObject>& a,
+                const std::weak_ptr<const DisplayObject>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+float horizontalStart(HAlign align, float boxWidth, float lineWidth) {
+    switch (align) {
+        case HAlign::Left: return 0;
+        case HAlign::Center: return (boxWidth - lineWidth) * 0.5f;
+        case HAlign::Right: return boxWidth - lineWidth;
+    }
+    return 0;
+}
+
+float verticalStart(VAlign align, float boxHeight, float blockHeight) {
+    switch (align) {
+        case VAlign::Top: return 0;
+        case VAlign::Center: return (boxHeight - blockHeight) * 0.5f;
+        case VAlign::Bottom: return boxHeight - blockHeight;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextDrawer::TextDrawer(Renderer& renderer, const FontRegistry& fonts)
+    : renderer_(renderer), fonts_(fonts), atlas_(kAtlasSize) {}
+
+TextDrawer::~TextDrawer() = default;
+
+bool TextDrawer::build(const TextField& field, int pixelSize, TextLayout& layout) {
+    const auto font = fonts_.find(field.fontName());
+    if (!font) return false;
+    ++layoutsBuilt_;
+    if (layout.build(*font, pixelSize, field.text(), atlas_)) return true;
+    // The atlas is full. Quads already batched sample it as it is, so draw them first, then
+    // start the atlas afresh; layouts made before see the new generation and build again.
+    renderer_.flush();
+    atlas_.clear();
+    if (!layout.build(*font, pixelSize, field.text(), atlas_))
+        Log::trace("Text: \"" + field.text().substr(0, 40) + "\" at " +
+                   std::to_string(pixelSize) + " px needs more than the whole glyph atlas; "
+                   "drawn in part");
+    return true;
+}
+
+const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
+    std::weak_ptr<const DisplayObject> self = field.weak_from_this();
+    if (self.expired()) return build(field, pixelSize, scratch_) ? &scratch_ : nullptr;
+
+    CachedLayout& cached = layouts_[&field];
+    cached.lastFrame = frame_;
+    if (sameObject(cached.field, self) && cached.revision == field.revision() &&
+        cached.pixelSize == pixelSize && cached.fontsRevision == fonts_.revision() &&
+        cached.layout.atlasGeneration() == atlas_.generation())
+        return &cached.layout;
+
+    cached.field = self;
+    cached.revision = field.revision();
+    cached.pixelSize = pixelSize;
+    cached.fontsRevision = fonts_.revision();
+    if (!build(field, pixelSize, cached.layout)) {
+        layouts_.erase(&field);
+        return nullptr;
+    }
+    return &cached.layout;
+}
+
+void TextDrawer::uploadAtlas() {
+    if (!atlasTexture_) {
+        atlasTexture_ = std::make_shared<GlTexture>(renderer_.owner(), atlas_.size(),
+                                                    atlas_.size(), atlas_.pixels().rgba.data(),
+                                                    false);
+        atlas_.markUploaded();
+        return;
+    }
+    const int first = atlas_.firstDirtyRow(), end = atlas_.endDirtyRow();
+    if (end <= first) return;
+    atlasTexture_->updateRows(
+        first, end - first,
+        &atlas_.pixels().rgba[static_cast<size_t>(first) * atlas_.size() * 4]);
+    atlas_.markUploaded();
+}
+
+void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha,
+                      BlendMode mode) {
+    if (field.text().empty() || alpha <= 0 || field.fontSize() <= 0) return;
+    // The on-screen size of one local unit, along the field's vertical axis.
+    const float unitPixels = std::hypot(toStage.c, toStage.d);
+    const float exactSize = field.fontSize() * unitPixels;
+    if (exactSize < 1) return;  // under a pixel: nothing to see
+    const int pixelSize = std::min(static_cast<int>(std::lround(exactSize)), kMaxPixelSize);
+    // Layout pixels per local unit: the screen's, unless the bake size was capped.
+    const float pixelsPerUnit =
+        pixelSize == kMaxPixelSize ? pixelSize / field.fontSize() : unitPixels;
+
+    const TextLayout* layout = layoutFor(field, pixelSize);
+    if (layout == nullptr) return;
+    uploadAtlas();
+
+    // Layout pixels to stage pixels. Unrotated text starts on a whole pixel, so its glyphs,
+    // baked and laid out in whole pixels, land on whole pixels.
+    const float k = 1.0f / pixelsPerUnit;
+    Matrix m{toStage.a * k, toStage.b * k, toStage.c * k, toStage.d * k, toStage.tx, toStage.ty};
+    if (m.b == 0 && m.c == 0) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    const float boxWidth = field.boxWidth() * pixelsPerUnit;
+    const float boxHeight = field.boxHeight() * pixelsPerUnit;
+    const float top = std::round(verticalStart(field.vAlign(), boxHeight, layout->blockHeight()));
+    const std::uint32_t color = premultipliedColor(field.color(), alpha);
+    const GLuint texture = atlasTexture_->name();
+
+    const auto& glyphs = layout->glyphs();
+    for (const TextLine& line : layout->lines()) {
+        const float left = std::round(horizontalStart(field.hAlign(), boxWidth, line.width));
+        for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
+            const LaidOutGlyph& g = glyphs[static_cast<size_t>(i)];
+            const float x0 = left + g.x0, x1 = left + g.x1;
+            const float y0 = top + g.y0, y1 = top + g.y1;
+            const Vertex quad[4] = {
+                {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color},
+                {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color},
+                {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color},
+                {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color},
+            };
+            renderer_.addQuad(quad, texture, mode);
+        }
+    }
+}
+
+void TextDrawer::endFrame() {
+    ++frame_;
+    std::erase_if(layouts_, [&](const auto& entry) {
+        return entry.second.field.expired() || entry.second.lastFrame + kKeepFrames < frame_;
+    });
+}
+
+}  // namespace engine
