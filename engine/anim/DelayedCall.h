@@ -10,7 +10,7 @@ namespace engine {
 // Calls a function once a delay has passed, once or repeatedly (every delay seconds). With no
 // function it is a plain pause, the delay step of a timeline; with no delay, a call step.
 class DelayedCall : public TimelineMember {
-public:
+  public:
     DelayedCall(std::function<void()> call, double delaySeconds);
 
     DelayedCall& setRepeatCount(int count);  // 1: once (default); 0: forever
@@ -21,7 +21,7 @@ public:
     double advanceWithCarry(double seconds) override;
     bool isComplete() const override { return finished_; }
 
-private:
+  private:
     std::function<void()> call_;
     double totalTime_;
     double currentTime_ = 0;

@@ -27,7 +27,9 @@ void Juggler::remove(const Animatable* object) {
     compact();
 }
 
-bool Juggler::contains(const Animatable* object) const { return indexOf(object) >= 0; }
+bool Juggler::contains(const Animatable* object) const {
+    return indexOf(object) >= 0;
+}
 
 void Juggler::removeTweens(const void* target) {
     if (!target) return;
@@ -101,8 +103,8 @@ void Juggler::advanceTime(double seconds) {
 }
 
 std::size_t Juggler::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const auto& o) { return o != nullptr; }));
 }
 
 std::ptrdiff_t Juggler::indexOf(const Animatable* object) const {

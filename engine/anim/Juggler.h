@@ -23,7 +23,7 @@ class DisplayObject;
 //   is removed without its completion call. Properties set on a tween after adding it, before
 //   the next advance, count too (so juggler.tween(obj, t)->moveTo(x, y) takes over).
 class Juggler : public Animatable {
-public:
+  public:
     Juggler() = default;
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;
@@ -63,7 +63,7 @@ public:
     double elapsedTime() const { return elapsed_; }
     std::size_t size() const;  // objects still here
 
-private:
+  private:
     void addObject(std::shared_ptr<Animatable> object);
     std::ptrdiff_t indexOf(const Animatable* object) const;
     void takeOver(std::size_t index);

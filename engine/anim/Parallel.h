@@ -6,7 +6,7 @@ namespace engine {
 
 // Runs its members side by side; it ends when its longest member ends.
 class Parallel : public Timeline {
-public:
+  public:
     double advanceWithCarry(double seconds) override;
 };
 

@@ -7,10 +7,10 @@ namespace engine {
 // Runs its members one after another; the time an advance leaves over when a member ends goes
 // to the next one at once, so the sequence keeps exact time.
 class Serial : public Timeline {
-public:
+  public:
     double advanceWithCarry(double seconds) override;
 
-private:
+  private:
     std::size_t current_ = 0;
 };
 

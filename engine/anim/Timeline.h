@@ -16,7 +16,7 @@ namespace engine {
 //   fall->add(std::make_shared<Parallel>()->add(drop).add(fade).shared())
 //       .addCall([this] { removeMe(); });
 class Timeline : public TimelineMember, public std::enable_shared_from_this<Timeline> {
-public:
+  public:
     Timeline& add(std::shared_ptr<TimelineMember> member);
     Timeline& addDelay(double seconds);
     Timeline& addCall(std::function<void()> fn);  // a step that calls fn, taking no time
@@ -28,13 +28,13 @@ public:
     std::size_t numMembers() const { return members_.size(); }
     bool isComplete() const override { return finished_; }
 
-protected:
+  protected:
     // Marks the timeline complete, calls onComplete and passes the leftover on.
     double finish(double carry);
 
     std::vector<std::shared_ptr<TimelineMember>> members_;
 
-private:
+  private:
     std::function<void()> onComplete_;
     bool finished_ = false;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // it did not use, so the member after it in a serial timeline starts exactly where it ended
 // and a sequence does not drift by up to a frame per step.
 class TimelineMember : public Animatable {
-public:
+  public:
     // Advances by seconds; returns the time left over after the member ended (0 while it runs;
     // all of seconds once it has ended before).
     virtual double advanceWithCarry(double seconds) = 0;

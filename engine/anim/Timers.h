@@ -13,7 +13,7 @@ namespace engine {
 // order they were set). Timers may be set or cleared from inside a callback; one set there
 // counts from the due time of the timer being fired, so catch-up keeps exact spacing.
 class Timers {
-public:
+  public:
     using Handle = std::uint64_t;
     static constexpr Handle kNone = 0;  // never a live timer; clear(kNone) does nothing
 
@@ -31,7 +31,7 @@ public:
     bool isActive(Handle handle) const { return byHandle_.contains(handle); }
     std::size_t size() const { return byHandle_.size(); }
 
-private:
+  private:
     struct Key {
         double due;
         std::uint64_t order;  // ties on due fire in the order they were scheduled

@@ -7,7 +7,7 @@ using Transition = double (*)(double t);
 
 // The easings the game names. In: slow start; out: slow end; in-out: slow at both ends.
 class Transitions {
-public:
+  public:
     static double linear(double t);
     static double quadIn(double t);
     static double quadOut(double t);  // 1 - (1 - t)^2, the default of every tween

@@ -123,10 +123,18 @@ Tween& Tween::animate(Prop prop, float endValue) {
     return animate(std::string(access->key), get, set, endValue);
 }
 
-Tween& Tween::moveTo(float x, float y) { return animate(Prop::X, x).animate(Prop::Y, y); }
-Tween& Tween::scaleTo(float scale) { return animate(Prop::Scale, scale); }
-Tween& Tween::fadeTo(float alpha) { return animate(Prop::Alpha, alpha); }
-Tween& Tween::rotateTo(float radians) { return animate(Prop::Rotation, radians); }
+Tween& Tween::moveTo(float x, float y) {
+    return animate(Prop::X, x).animate(Prop::Y, y);
+}
+Tween& Tween::scaleTo(float scale) {
+    return animate(Prop::Scale, scale);
+}
+Tween& Tween::fadeTo(float alpha) {
+    return animate(Prop::Alpha, alpha);
+}
+Tween& Tween::rotateTo(float radians) {
+    return animate(Prop::Rotation, radians);
+}
 
 Tween& Tween::setDelay(double seconds) {
     // The delay is the stretch before time zero; only meaningful before the tween starts.

@@ -24,7 +24,7 @@ class DisplayObject;
 //   fade->fadeTo(0).setDelay(3);
 //   juggler.add(fade);
 class Tween : public TimelineMember {
-public:
+  public:
     using Getter = std::function<float()>;
     using Setter = std::function<void(float)>;
     using ColorGetter = std::function<std::uint32_t()>;
@@ -42,8 +42,7 @@ public:
 
     Tween& animate(std::string key, Getter get, Setter set, float endValue);
     // A 0xRRGGBB colour, red, green and blue each interpolated on its own.
-    Tween& animateColor(std::string key, ColorGetter get, ColorSetter set,
-                        std::uint32_t endColor);
+    Tween& animateColor(std::string key, ColorGetter get, ColorSetter set, std::uint32_t endColor);
     // Display object targets only (logged and ignored otherwise).
     Tween& animate(Prop prop, float endValue);
     Tween& moveTo(float x, float y);
@@ -85,7 +84,7 @@ public:
     // own, it stands for "scaleX" and "scaleY".
     static std::string_view keyOf(Prop prop);
 
-private:
+  private:
     struct Property {
         std::string key;
         Getter get;

@@ -11,13 +11,13 @@ namespace engine {
 // exact, so sixty steps are 1000 ms on the dot and timers due at whole seconds fire on the
 // step that reaches them, not one step late. Advances are rounded to that resolution.
 class Clock {
-public:
+  public:
     void advance(double ms);
     double now() const { return static_cast<double>(ticks_) / kTicksPerMs; }
     // Whole milliseconds, rounded down.
     std::int64_t nowMs() const { return ticks_ / kTicksPerMs; }
 
-private:
+  private:
     static constexpr std::int64_t kTicksPerMs = 60;
     std::int64_t ticks_ = 0;
 };

@@ -15,7 +15,7 @@ class Clock;
 //   3. advance the juggler by 1/60 s,
 //   4. fire due timers (at the clock's new time).
 class FrameLoop {
-public:
+  public:
     static constexpr double kStepSeconds = 1.0 / 60.0;
     static constexpr double kStepMs = 1000.0 / 60.0;
     // A stall (window dragged, tab in the background) catches up at most this much.
@@ -40,7 +40,7 @@ public:
     // Real time accumulated towards the next step.
     double backlogSeconds() const { return backlog_; }
 
-private:
+  private:
     void step();
 
     Clock& clock_;

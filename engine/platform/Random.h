@@ -9,7 +9,7 @@ namespace engine {
 // every platform and compiler (the double is built from the generator's raw bits, not by a
 // library distribution whose algorithm is unspecified).
 class Random {
-public:
+  public:
     Random();  // seeded from the system's random device
     explicit Random(std::uint64_t seed);
 
@@ -17,7 +17,7 @@ public:
     void reseed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
 
-private:
+  private:
     std::uint64_t seed_;
     std::mt19937_64 engine_;
 };

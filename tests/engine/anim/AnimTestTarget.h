@@ -14,10 +14,12 @@ struct Box {
     std::uint32_t color = 0;
 
     Tween& tweenX(Tween& t, float to) {
-        return t.animate("x", [this] { return x; }, [this](float v) { x = v; }, to);
+        return t.animate(
+            "x", [this] { return x; }, [this](float v) { x = v; }, to);
     }
     Tween& tweenY(Tween& t, float to) {
-        return t.animate("y", [this] { return y; }, [this](float v) { y = v; }, to);
+        return t.animate(
+            "y", [this] { return y; }, [this](float v) { y = v; }, to);
     }
     Tween& tweenKey(Tween& t, const std::string& key, float to) {
         return key == "x" ? tweenX(t, to) : tweenY(t, to);

@@ -1,5 +1,3 @@
-#include "engine/anim/Juggler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "AnimTestTarget.h"
+#include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
 
 namespace engine {
@@ -169,10 +168,12 @@ TEST(JugglerTest, NestedJugglerCanRemoveItselfAndPurgeWorksMidAdvance) {
 
     Juggler juggler;
     int afterPurge = 0;
-    juggler.delayCall([&] {
-        juggler.purge();
-        juggler.delayCall([&] { ++afterPurge; }, 0);
-    }, 0.1);
+    juggler.delayCall(
+        [&] {
+            juggler.purge();
+            juggler.delayCall([&] { ++afterPurge; }, 0);
+        },
+        0.1);
     juggler.delayCall([&] { ++afterPurge; }, 0.1);  // purged before its turn
     juggler.advanceTime(0.1);
     EXPECT_EQ(afterPurge, 0);

@@ -61,10 +61,9 @@ TEST(TimelineTest, ParallelGroupEndsWithItsLongestMember) {
     auto fadeTween = linearX(fade, 0.5, 0);
     fadeTween->setDelay(2.0);
     auto group = std::make_shared<Parallel>();
-    group->add(linearX(fall, 2.5, 100))
-        .add(fadeTween)
-        .add(linearX(spin, 1.0, 1))
-        .onComplete([&] { ++groupDone; });
+    group->add(linearX(fall, 2.5, 100)).add(fadeTween).add(linearX(spin, 1.0, 1)).onComplete([&] {
+        ++groupDone;
+    });
 
     Juggler juggler;
     juggler.add(group);
@@ -99,12 +98,12 @@ TEST(TimelineTest, NestedGroupsKeepOrderAndCallStepsFireOnce) {
         .onComplete([&] { log.push_back("outer"); });
 
     const std::vector<std::vector<std::string>> expectedAfterStep = {
-        {"first", "second"},                                               // 0.25
-        {"first", "second"},                                               // 0.5
-        {"first", "second"},                                               // 0.75
-        {"first", "second", "parallel", "between"},                        // 1.0
-        {"first", "second", "parallel", "between", "last starts"},         // 1.25
-        {"first", "second", "parallel", "between", "last starts"},         // 1.5
+        {"first", "second"},                                                        // 0.25
+        {"first", "second"},                                                        // 0.5
+        {"first", "second"},                                                        // 0.75
+        {"first", "second", "parallel", "between"},                                 // 1.0
+        {"first", "second", "parallel", "between", "last starts"},                  // 1.25
+        {"first", "second", "parallel", "between", "last starts"},                  // 1.5
         {"first", "second", "parallel", "between", "last starts", "end", "outer"},  // 1.75
         {"first", "second", "parallel", "between", "last starts", "end", "outer"},  // 2.0
     };

@@ -1,9 +1,9 @@
-#include "engine/anim/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/anim/Timers.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ struct Firing {
 };
 
 class TimersTest : public ::testing::Test {
-protected:
+  protected:
     std::function<void()> record(const std::string& name) {
         return [this, name] { fired.push_back({name, timers.now()}); };
     }
@@ -50,9 +50,11 @@ TEST_F(TimersTest, OverdueIntervalFiresOncePerPeriod) {
 TEST_F(TimersTest, ClearingFromInsideACallback) {
     Timers::Handle self = Timers::kNone, other = Timers::kNone;
     int count = 0;
-    self = timers.setInterval([&] {
-        if (++count == 2) timers.clear(self);
-    }, 10);
+    self = timers.setInterval(
+        [&] {
+            if (++count == 2) timers.clear(self);
+        },
+        10);
     timers.setTimeout([&] { timers.clear(other); }, 15);
     other = timers.setTimeout(record("other"), 15);  // same due time, set later: cleared first
     timers.advanceTo(100);

@@ -1,11 +1,10 @@
-#include "engine/anim/Transitions.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "AnimTestTarget.h"
+#include "engine/anim/Transitions.h"
 #include "engine/anim/Tween.h"
 
 namespace engine {
@@ -45,9 +44,7 @@ TEST(TransitionsTest, EndPointsAndInnerValues) {
 }
 
 TEST(TransitionsTest, DefaultIsQuadraticEaseOut) {
-    const struct {
-        double t, expected;
-    } cases[] = {{0.25, 0.4375}, {0.5, 0.75}, {1.0, 1.0}};
+    const struct { double t, expected; } cases[] = {{0.25, 0.4375}, {0.5, 0.75}, {1.0, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         EXPECT_DOUBLE_EQ(kDefaultTransition(c.t), c.expected);

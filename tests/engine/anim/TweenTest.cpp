@@ -1,11 +1,10 @@
-#include "engine/anim/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "AnimTestTarget.h"
+#include "engine/anim/Tween.h"
 #include "engine/display/Quad.h"
 
 namespace engine {
@@ -43,10 +42,8 @@ TEST(TweenTest, ColourMovesEachChannelOnItsOwn) {
         double t;
         std::uint32_t expected;
     } cases[] = {
-        {0xFF0000, 0x00FF00, 0.5, 0x808000},
-        {0xFF0000, 0x00FF00, 0.25, 0xBF4000},
-        {0x00FF00, 0xCC3300, 0.5, 0x669900},
-        {0x102030, 0x302010, 0.5, 0x202020},
+        {0xFF0000, 0x00FF00, 0.5, 0x808000}, {0xFF0000, 0x00FF00, 0.25, 0xBF4000},
+        {0x00FF00, 0xCC3300, 0.5, 0x669900}, {0x102030, 0x302010, 0.5, 0x202020},
         {0x00FF00, 0xCC3300, 1.0, 0xCC3300},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,6 @@
-#include "engine/platform/Clock.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/FrameLoop.h"
 
 namespace engine {

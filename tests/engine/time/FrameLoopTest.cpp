@@ -1,5 +1,3 @@
-#include "engine/platform/FrameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timers.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FrameLoop.h"
 
 namespace engine {
 namespace {
@@ -70,8 +69,8 @@ TEST(FrameLoopTest, ComposedStepKeepsTheOrderOfEveryShell) {
                               .fireTimers = [&] { timers.advanceTo(clock.now()); },
                           }));
     loop.runSteps(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "frame", "juggler", "tween", "timer",
-                                             "input", "frame", "juggler"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "frame", "juggler", "tween", "timer", "input",
+                                             "frame", "juggler"}));
 }
 
 TEST(FrameLoopTest, TimersOnTheLoopFireAtTheStepThatReachesThem) {
@@ -79,9 +78,8 @@ TEST(FrameLoopTest, TimersOnTheLoopFireAtTheStepThatReachesThem) {
     Timers timers;
     std::vector<std::int64_t> firedAt;
     timers.setInterval([&] { firedAt.push_back(clock.nowMs()); }, 1000);
-    FrameLoop loop(clock, FrameLoop::composeStep({.fireTimers = [&] {
-                                                     timers.advanceTo(clock.now());
-                                                 }}));
+    FrameLoop loop(clock,
+                   FrameLoop::composeStep({.fireTimers = [&] { timers.advanceTo(clock.now()); }}));
     loop.runSteps(59);
     EXPECT_TRUE(firedAt.empty());
     loop.runSteps(1);

@@ -1,8 +1,8 @@
-#include "engine/platform/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/platform/Random.h"
 
 namespace engine {
 namespace {
