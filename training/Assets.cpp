@@ -1,0 +1,106 @@
+#include "training/Assets.h"
+
+#include "EmbeddedAtlases.h"
+#include "engine/anim/Juggler.h"
+#include "engine/platform/Log.h"
+#include "training/Main.h"
+#include "training/System.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+void Assets::setup(std::string assetRoot, engine::Juggler* juggler) {
+    root_ = std::move(assetRoot);
+    juggler_ = juggler;
+}
+
+void Assets::init() {
+    prefix = root_ + (System::hd() ? "/hd" : "/sd");
+    scale = System::hd() ? 2 : 1;
+    manager = std::make_shared<engine::AssetManager>(static_cast<float>(scale), true);
+    loadAssets();
+}
+
+void Assets::enqueue(const std::string& file) { manager->enqueue(prefix + file); }
+
+void Assets::loadAssets() {
+    for (const char* file : {"/ui.png", "/ui.xml"}) enqueue(file);
+    manager->enqueue(prefix + "/menubg.jpg", "mainmenubg");
+    for (const char* file : {"/ball.png", "/ball.xml", "/gameElements.png", "/gameElements.xml",
+                             "/field.jpg", "/papers.png", "/gameOverCircle.png"}) {
+        enqueue(file);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        enqueue("/In" + std::to_string(n) + ".png");
+        enqueue("/In" + std::to_string(n) + ".xml");
+    }
+    manager->loadQueue([](float ratio) {
+        if (ratio == 1.0f) assetsReady();
+    });
+    // The loader works a few files per step on the game loop.
+    if (juggler_ != nullptr) juggler_->add(manager);
+}
+
+engine::TextureAtlasPtr Assets::atlasFromEmbedded(const std::string& textureName,
+                                                  const std::string& descriptionName) {
+    auto texture = manager->getTexture(textureName);
+    const std::string& xml = assets::embeddedAtlas(descriptionName);
+    if (!texture || xml.empty()) {
+        engine::Log::trace("atlas " + textureName + " not built: " +
+                           (!texture ? "texture missing" : "no description " + descriptionName));
+        return nullptr;
+    }
+    std::string error;
+    auto atlas = engine::TextureAtlas::parse(texture, xml, &error);
+    if (!atlas) engine::Log::trace("atlas " + descriptionName + ": " + error);
+    return atlas;
+}
+
+void Assets::assetsReady() {
+    confettiTexture = manager->getTexture("papers");
+    confettiAtlas = atlasFromEmbedded("papers", "papersXML");
+    if (Main::_instance != nullptr) Main::_instance->assetsReady();
+}
+
+void Assets::loadGameAssets() {
+    for (int n = 1; n <= 5; ++n) {
+        enqueue("/player" + std::to_string(n) + "1.png");
+        enqueue("/player" + std::to_string(n) + "1.xml");
+    }
+    gameAssetsLoaded = true;
+    manager->loadQueue([](float ratio) {
+        if (ratio == 1.0f) gameAssetsReady();
+    });
+    if (juggler_ != nullptr) juggler_->add(manager);
+}
+
+void Assets::gameAssetsReady() {
+    playerAtlases.assign(11, nullptr);
+    for (int n = 1; n <= 5; ++n) {
+        playerAtlases[n] = manager->getTextureAtlas("player" + std::to_string(n) + "1");
+        playerAtlases[n + 5] =
+            atlasFromEmbedded("In" + std::to_string(n), "playerXML" + std::to_string(n));
+    }
+    // The match that asked for the sheets goes on from here (added with the match).
+}
+
+engine::TexturePtr Assets::getTextureByName(const std::string& name) {
+    return manager ? manager->getTexture(name) : nullptr;
+}
+
+std::vector<engine::TexturePtr> Assets::getTexturesByName(const std::string& namePrefix) {
+    if (!manager) return {};
+    return manager->getTextures(namePrefix);
+}
+
+void Assets::reset() {
+    if (juggler_ != nullptr && manager) juggler_->remove(manager.get());
+    manager.reset();
+    playerAtlases.clear();
+    confettiTexture.reset();
+    confettiAtlas.reset();
+    gameAssetsLoaded = false;
+    juggler_ = nullptr;
+}
+
+}  // namespace training

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/TextureAtlas.h"
+
+namespace engine {
+class Juggler;
+}
+
+namespace training {
+
+// Every image of the game, loaded in two batches (menus at start-up, the team figures' sheets
+// when the first match opens) and handed out by name.
+class Assets {
+public:
+    static inline std::shared_ptr<engine::AssetManager> manager;
+    static inline std::string prefix;
+    static inline int scale = 1;
+    // 1..5 team figures ("player11".."player51"), 6..10 defenders ("In1".."In5"); 0 unused.
+    static inline std::vector<engine::TextureAtlasPtr> playerAtlases;
+    static inline engine::TexturePtr confettiTexture;
+    static inline engine::TextureAtlasPtr confettiAtlas;
+    static inline bool gameAssetsLoaded = false;
+
+    // Where the files are and which loop drives loading; set by the application first.
+    static void setup(std::string assetRoot, engine::Juggler* juggler);
+
+    static void init();
+    static void loadAssets();
+    static void assetsReady();
+    static void loadGameAssets();
+    static void gameAssetsReady();
+
+    static engine::TexturePtr getTextureByName(const std::string& name);
+    static std::vector<engine::TexturePtr> getTexturesByName(const std::string& prefix);
+
+    // Back to the state before init (a new run of the application).
+    static void reset();
+
+private:
+    static void enqueue(const std::string& file);
+    static engine::TextureAtlasPtr atlasFromEmbedded(const std::string& textureName,
+                                                     const std::string& descriptionName);
+    static inline std::string root_;
+    static inline engine::Juggler* juggler_ = nullptr;
+};
+
+}  // namespace training

@@ -1,0 +1,180 @@
+#include "training/Main.h"
+
+#include "engine/anim/Juggler.h"
+#include "engine/display/Stage.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Overlay.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Store.h"
+#include "training/Achievements.h"
+#include "training/Assets.h"
+#include "training/FXSounds.h"
+#include "training/HowToPlay.h"
+#include "training/RenderEngine.h"
+#include "training/SaveLoadGame.h"
+#include "training/StartScreen.h"
+#include "training/System.h"
+#include "training/Utils.h"
+#include "training/analytics/Analytics.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+void Main::resetServices() {
+    Assets::reset();
+    SaveLoadGame::reset();
+    FXSounds::init();
+    Game::numGames = 0;
+    Achievements::list.clear();
+}
+
+Main::Main(engine::Platform& platform) : platform_(platform) {
+    _instance = this;
+    resetServices();
+    Utils::setRandom(&platform.random());
+
+    SaveLoadGame::setStoreOpener([&platform](const std::string& name) {
+        return platform.openStore(name);
+    });
+    SaveLoadGame::loadData();
+    Achievements::init();
+    Analytics::init();
+    computeGeometry();
+
+    FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds");
+    for (const char* id : {"whistleSnd", "bgSnd", "kick1Snd", "kick2Snd", "kick3Snd", "btnSnd",
+                           "whistleSnd", "musicSnd", "winSnd", "FailSnd", "ApplauseSnd",
+                           "HighscoreSnd"}) {
+        FXSounds::addSound(id);
+    }
+    FXSounds::doPlay("musicSnd", 0, 1000, 0.3);
+    FXSounds::doPlay("bgSnd", 0, 1000, 1);
+
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::ACTIVATE, [this](engine::Event&) { onResume(); }));
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::DEACTIVATE, [this](engine::Event&) { onPause(); }));
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::ENTER_FRAME, [this](engine::Event&) {
+            retired_.clear();
+            dispatchEventWith(ENTER_FRAME);
+        }));
+
+    auto& overlay = platform.overlay();
+    loading_mc = &overlay.loadingIndicator();
+    notMovedTb = overlay.textFieldPtr(0);
+    score_tb = overlay.textFieldPtr(1);
+    overlay.showLoading();
+
+    // The render engine: its root on the stage, its layers, then the asset catalogue.
+    renderEngine_ = std::make_shared<RenderEngine>();
+    platform.stage().addChildAt(renderEngine_, 0);
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::RESIZE, [this](engine::Event&) { computeGeometry(); }));
+    computeGeometry();
+    renderEngineReady();
+}
+
+Main::~Main() {
+    if (currentScreen_) currentScreen_->dispose();
+    currentScreen_.reset();
+    retired_.clear();
+    for (auto id : platformListeners_) platform_.removeEventListener(id);
+    if (renderEngine_) renderEngine_->removeFromParent();
+    renderEngine_.reset();
+    resetServices();
+    Utils::setRandom(nullptr);
+    SaveLoadGame::setStoreOpener(nullptr);
+    FXSounds::setBackend(nullptr, {});
+    if (_instance == this) _instance = nullptr;
+}
+
+engine::Juggler& Main::juggler() const { return platform_.juggler(); }
+engine::Timers& Main::timers() const { return platform_.timers(); }
+double Main::getTimer() const { return platform_.clock().now(); }
+
+void Main::computeGeometry() {
+    const double w = platform_.surfaceWidth(), h = platform_.surfaceHeight();
+    scale = w / stageWidth;
+    additionalY = (h / w - 960.0 / 640.0) * 960.0;
+    platform_.overlay().setScale(static_cast<float>(scale));
+    if (RenderEngine::_instance != nullptr) RenderEngine::_instance->resize();
+}
+
+void Main::renderEngineReady() {
+    System::init();
+    Assets::setup(platform_.assetRoot(), &platform_.juggler());
+    Assets::init();
+}
+
+void Main::assetsReady() {
+    computeGeometry();
+    muteBtn = std::make_shared<Button>(Assets::getTextureByName("muteNormal"),
+                                       Assets::getTextureByName("muteOver"));
+    unmuteBtn = std::make_shared<Button>(Assets::getTextureByName("unmuteNormal"),
+                                         Assets::getTextureByName("unmuteOver"));
+    for (const auto& b : {muteBtn, unmuteBtn}) {
+        b->addEventListener("touchDown", [this](engine::Event&) { toggleSound(); });
+        b->setScale(0.7f);
+        b->setPosition(640 - b->width() / 2 - 10, -140);
+        RenderEngine::addItem(b, RenderEngine::UI);
+    }
+    unmuteBtn->setVisible(false);
+    hideLoading();
+    if (SaveLoadGame::firstRun) {
+        gotoScreen<HowToPlay>();
+    } else {
+        gotoScreen<StartScreen>();
+    }
+}
+
+void Main::gotoScreen(std::unique_ptr<Screen> next, const Record& record) {
+    if (currentScreen_) {
+        currentScreen_->dispose();
+        retired_.push_back(std::move(currentScreen_));
+    }
+    currentScreen_ = std::move(next);
+    // A screen may switch again from inside its own init; keep it alive until the step ends.
+    Screen* screen = currentScreen_.get();
+    screen->init(record);
+}
+
+void Main::showLoading() {
+    if (renderEngine_) renderEngine_->setVisible(false);
+    platform_.overlay().showLoading();
+}
+
+void Main::hideLoading() {
+    if (renderEngine_) renderEngine_->setVisible(true);
+    platform_.overlay().hideLoading();
+}
+
+void Main::showSoundUI(int offset) {
+    if (!muteBtn) return;
+    for (const auto& b : {muteBtn, unmuteBtn}) {
+        float x = 640 - b->width() / 2 - 10;
+        if (offset == 1) x -= b->width() + 10;
+        b->setX(x);
+        juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, 40);
+    }
+}
+
+void Main::hideSoundUI() {
+    if (!muteBtn) return;
+    for (const auto& b : {muteBtn, unmuteBtn}) {
+        juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, -140);
+    }
+}
+
+void Main::toggleSound() {
+    const bool mute = FXSounds::effectsLevel == 1;
+    FXSounds::setEffectsVolume(mute ? 0 : 1);
+    unmuteBtn->setVisible(mute);
+    muteBtn->setVisible(!mute);
+}
+
+void Main::onPause() { FXSounds::setMasterVolume(0); }
+void Main::onResume() { FXSounds::setMasterVolume(1); }
+
+}  // namespace training

@@ -1,0 +1,75 @@
+#include "training/MenuScreen.h"
+
+#include "engine/anim/Juggler.h"
+#include "training/Assets.h"
+#include "training/FXSounds.h"
+#include "training/Main.h"
+#include "training/RenderEngine.h"
+#include "training/controls/ButtonBase.h"
+
+namespace training {
+
+namespace {
+constexpr const char* kBackdropName = "menuBackdrop";
+}
+
+MenuScreen::~MenuScreen() = default;
+
+void MenuScreen::addItem(const engine::DisplayObjectPtr& item, int layer, int position) {
+    RenderEngine::addItem(item, layer, position);
+    items_.push_back(item);
+}
+
+engine::TweenPtr MenuScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
+                                   engine::Transition transition) {
+    auto t = Main::_instance->juggler().tween(target, seconds, transition);
+    tweens_.push_back(t);
+    return t;
+}
+
+ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
+    auto back = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
+                                         Assets::getTextureByName("pauseButtonOver"));
+    back->setScale(0.7f);
+    back->setPosition(640 - back->width() / 2 - 10, -140);
+    back->addEventListener("touchDown", [onPress = std::move(onPress)](engine::Event&) {
+        FXSounds::doPlay("btnSnd");
+        onPress();
+    });
+    addItem(back);
+    return back;
+}
+
+void MenuScreen::layBackdrop() {
+    auto& base = *RenderEngine::layers[0];
+    // Every visit used to add one more pitch under everything; one is the same picture.
+    for (int i = 0; i < base.numChildren(); ++i) {
+        if (base.getChildAt(i)->name() == kBackdropName) {
+            base.setChildIndex(base.getChildAt(i), 0);
+            return;
+        }
+    }
+    auto field = image("field");
+    field->setName(kBackdropName);
+    field->setPosition(-(field->width() - 640) / 2, 0);
+    RenderEngine::addItem(field, 0, 0);
+}
+
+engine::ImagePtr MenuScreen::image(const std::string& textureName) {
+    return std::make_shared<engine::Image>(Assets::getTextureByName(textureName));
+}
+
+void MenuScreen::dispose() {
+    auto& juggler = Main::_instance->juggler();
+    for (auto& weak : tweens_) {
+        if (auto t = weak.lock()) juggler.remove(t);
+    }
+    tweens_.clear();
+    for (auto& item : items_) {
+        if (auto* button = dynamic_cast<ButtonBase*>(item.get())) button->disposeMe();
+        RenderEngine::removeItem(item);
+    }
+    items_.clear();
+}
+
+}  // namespace training

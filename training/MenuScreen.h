@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/display/Image.h"
+#include "training/Screen.h"
+#include "training/controls/Button.h"
+
+namespace training {
+
+// What the menu screens share: items they own on the layers, tweens that die with the
+// screen, the back button, and the pitch backdrop that stays when the screen goes.
+class MenuScreen : public Screen {
+public:
+    ~MenuScreen() override;
+    void dispose() override;
+
+protected:
+    // Adds an item to a layer; dispose takes it off again.
+    void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);
+    // A tween on the root's juggler, cancelled by dispose.
+    engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
+                           engine::Transition transition = engine::kDefaultTransition);
+    // The unlabelled back button at scale 0.7 in the top-right corner, parked at y -140.
+    ButtonPtr makeBackButton(std::function<void()> onPress);
+    // The pitch at the bottom of the base layer; one backdrop serves every visit.
+    static void layBackdrop();
+    static engine::ImagePtr image(const std::string& textureName);
+
+private:
+    std::vector<engine::DisplayObjectPtr> items_;
+    std::vector<std::weak_ptr<engine::Tween>> tweens_;
+};
+
+}  // namespace training

@@ -1,0 +1,109 @@
+#include "training/Missions.h"
+
+#include <cmath>
+
+#include "engine/events/TouchEvent.h"
+#include "training/Config.h"
+#include "training/Main.h"
+#include "training/RenderEngine.h"
+#include "training/StartScreen.h"
+#include "training/Utils.h"
+
+namespace training {
+
+using engine::Tween;
+
+void Missions::init(const Record&) {
+    header = image("achievementsheader");
+    header->setTouchable(false);
+    header->setY(-250);
+    addItem(header);
+    header->setX(Utils::horizontalCenter(*header));
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 90);
+
+    backBtn = makeBackButton([this] { hideMe(); });
+    tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
+    Main::_instance->showSoundUI(1);
+
+    list = std::make_shared<engine::Sprite>();
+    for (const auto& mission : Achievements::list) {
+        auto row = std::make_shared<AchievementItem>(mission);
+        list->addChild(row);
+        rows_.push_back(row);
+    }
+    placeRows();
+    list->setClipRect(engine::Rectangle{0, 0, 520, 438});
+    list->setTouchable(false);
+    addItem(list, RenderEngine::UI);
+    list->setPosition(Utils::horizontalCenter(*list), 290);
+    list->setAlpha(0);
+    tween(list, 1)->animate(Tween::Prop::Alpha, 1);
+    maxScroll = (static_cast<int>(rows_.size()) - VISIBLE_ROWS) * ROW_HEIGHT;
+
+    baseListener_ = RenderEngine::layers[0]->addEventListener(
+        engine::TouchEvent::TOUCH, [this](engine::Event& e) { onBaseTouch(e); });
+
+    topArrow = image("arrow");
+    bottomArrow = image("arrow");
+    bottomArrow->setScaleY(-1);  // points the other way, extending upwards from its y
+    for (const auto& [arrow, y] : {std::pair{topArrow, 225.0f}, std::pair{bottomArrow, 793.0f}}) {
+        addItem(arrow, RenderEngine::UI);
+        arrow->setPosition(Utils::horizontalCenter(*arrow), y);
+        arrow->setAlpha(0);
+        tween(arrow, 1)->animate(Tween::Prop::Alpha, 1);
+    }
+}
+
+void Missions::placeRows() {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setY(static_cast<float>(i) * ROW_HEIGHT - scroll);
+    }
+}
+
+void Missions::onBaseTouch(engine::Event& event) {
+    const auto& touch = static_cast<engine::TouchEvent&>(event).touch;
+    const auto point = touch.getLocation(*RenderEngine::layers[0]);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            lastPoint = point;
+            scrolling = true;
+            break;
+        case engine::TouchPhase::Moved:
+            if (!scrolling) break;
+            // Whole units, cut towards zero: slow drags down still move, slow drags up do not.
+            scroll = static_cast<int>(std::trunc(scroll + (lastPoint.y - point.y)));
+            scroll = std::clamp(scroll, 0, maxScroll);
+            placeRows();
+            lastPoint = point;
+            break;
+        case engine::TouchPhase::Ended:
+            scrolling = false;
+            break;
+        case engine::TouchPhase::Hover:
+            break;
+    }
+}
+
+void Missions::hideMe() {
+    Main::_instance->hideSoundUI();
+    backBtn->removeEventListeners("touchDown");
+    tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100);
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -250).onComplete([this] {
+        hidden();
+    });
+    for (const auto& item : {engine::DisplayObjectPtr(list), engine::DisplayObjectPtr(topArrow),
+                             engine::DisplayObjectPtr(bottomArrow)}) {
+        tween(item, 1)->animate(Tween::Prop::Alpha, 0);
+    }
+}
+
+void Missions::hidden() { Main::_instance->gotoScreen<StartScreen>(); }
+
+void Missions::dispose() {
+    if (baseListener_ != 0) RenderEngine::layers[0]->removeEventListener(baseListener_);
+    baseListener_ = 0;
+    MenuScreen::dispose();
+    rows_.clear();
+}
+
+}  // namespace training

@@ -1,0 +1,49 @@
+#include "training/RenderEngine.h"
+
+#include "training/Main.h"
+
+namespace training {
+
+RenderEngine::RenderEngine() {
+    _instance = this;
+    layers.clear();
+    for (int i = 0; i < 4; ++i) {
+        auto layer = std::make_shared<engine::Sprite>();
+        layers.push_back(layer);
+        addChild(layer);
+    }
+}
+
+RenderEngine::~RenderEngine() {
+    if (_instance == this) {
+        _instance = nullptr;
+        layers.clear();
+    }
+}
+
+void RenderEngine::addItem(const engine::DisplayObjectPtr& item, int layer, int position) {
+    if (!item || layer < 0 || layer >= static_cast<int>(layers.size())) return;
+    if (position > -1) {
+        layers[layer]->addChildAt(item, position);
+    } else {
+        layers[layer]->addChild(item);
+    }
+}
+
+void RenderEngine::removeItem(const engine::DisplayObjectPtr& item) { removeItem(item.get()); }
+
+void RenderEngine::removeItem(engine::DisplayObject* item) {
+    if (item != nullptr) item->removeFromParent();
+}
+
+void RenderEngine::sort(int layer) {
+    if (layer < 0 || layer >= static_cast<int>(layers.size())) return;
+    // The match keeps each item's position in its y; the sort is stable for equal ones.
+    layers[layer]->sortChildren([](const engine::DisplayObject& a, const engine::DisplayObject& b) {
+        return a.y() > b.y() ? 1 : (a.y() < b.y() ? -1 : 0);
+    });
+}
+
+void RenderEngine::resize() { setScale(static_cast<float>(Main::scale)); }
+
+}  // namespace training

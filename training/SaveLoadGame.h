@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Store.h"
+
+namespace training {
+
+// Everything that survives a restart: best scores, the run marker, the match counter and the
+// mission flags. Held in memory as one flat record and written through to the store at once.
+class SaveLoadGame {
+public:
+    using StoreOpener = std::function<std::unique_ptr<engine::Store>(const std::string& name)>;
+
+    static constexpr int saveVersion = 6;
+    static inline std::map<std::string, long long> game_state;
+    static inline long long total_score = 0;
+    static inline bool firstRun = false;
+
+    // How the store is reached on this platform; set by the application before loadData.
+    static void setStoreOpener(StoreOpener opener);
+    static std::string storeName() { return "marrowgate" + std::to_string(saveVersion); }
+
+    static void loadData();
+    static void saveData();
+    static void writeParameter(const std::string& key, long long value, bool save = true);
+    static void updateTotalScore();
+    // The value of a key in memory, 0 when absent.
+    static long long value(const std::string& key);
+    // Back to the state before loadData (a new run of the application).
+    static void reset();
+
+private:
+    static engine::Store* store();
+    static inline StoreOpener opener_;
+    static inline std::unique_ptr<engine::Store> store_;
+};
+
+}  // namespace training

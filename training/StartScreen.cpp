@@ -1,0 +1,127 @@
+#include "training/StartScreen.h"
+
+#include <filesystem>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "training/Assets.h"
+#include "training/Config.h"
+#include "training/FXSounds.h"
+#include "training/HowToPlay.h"
+#include "training/Main.h"
+#include "training/Missions.h"
+#include "training/Utils.h"
+#include "training/analytics/Analytics.h"
+
+#ifndef TAMSINOR_SITE_URL
+#define TAMSINOR_SITE_URL ""
+#endif
+
+namespace training {
+
+namespace {
+
+struct Entry {
+    const char* label;
+    float parkedX, leavingX;
+    const char* destination;  // empty: the web link
+};
+
+constexpr float kFirstY = 320, kStepY = 114;
+constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
+
+// Top to bottom; each leaves towards the side opposite the one it came from.
+constexpr Entry kEntries[5] = {
+    {"PLAY", L, R, "start"},
+    {"MISSIONS", R, L, "missions"},
+    {"HOW TO PLAY", L, R, "howToPlay"},
+    {"TRAINING", R, L, "training"},
+    {"WEBSITE LINK", L, R, ""},
+};
+
+}  // namespace
+
+std::string StartScreen::webPageAddress() {
+    const std::string site = TAMSINOR_SITE_URL;
+    if (!site.empty()) return site + WEB_PATH;
+    const std::string page = Main::_instance->platform().assetRoot() + "/en/tamsinor/index.html";
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(page, ec);
+    return "file://" + (ec ? page : absolute.string());
+}
+
+void StartScreen::init(const Record&) {
+    Main::_instance->notMovedTb->setVisible(false);
+    layBackdrop();
+    header = image("header");
+    header->setY(-250);
+    addItem(header);
+    header->setX(Utils::horizontalCenter(*header));
+
+    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
+    for (int i = 0; i < 5; ++i) {
+        const Entry& e = kEntries[i];
+        auto b = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
+                                          Assets::getTextureByName("buttonOver"), e.label);
+        const std::string destination = e.destination;
+        b->addEventListener("touchDown", [this, destination](engine::Event&) {
+            if (destination.empty()) {
+                linkPressed();
+            } else {
+                pressed(destination);
+            }
+        });
+        b->setX(e.parkedX);
+        addItem(b);
+        *buttons[i] = b;
+    }
+    for (auto* b : buttons) tween(*b, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, Main::stageMid);
+    tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
+    Main::_instance->showSoundUI(0);
+    Analytics::trackEvent("Reach Start Screen");
+    resize();
+}
+
+void StartScreen::resize() {
+    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
+    for (int i = 0; i < 5; ++i) (*buttons[i])->setY(kFirstY + kStepY * i);
+}
+
+void StartScreen::pressed(const std::string& destination) {
+    FXSounds::doPlay("btnSnd");
+    action = destination;
+    hideMe();
+}
+
+void StartScreen::linkPressed() {
+    FXSounds::doPlay("btnSnd");
+    Main::_instance->platform().openURL(webPageAddress());
+}
+
+void StartScreen::hideMe() {
+    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
+    for (int i = 0; i < 5; ++i) {
+        auto t = tween(*buttons[i], Config::SLIDE_IN_TIME);
+        t->animate(engine::Tween::Prop::X, kEntries[i].leavingX);
+        // A later press restarts the slide-out; only the last one's completion switches.
+        if (buttons[i] == &trainingBtn) t->onComplete([this] { hidden(); });
+    }
+    tween(header, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::Y, -250);
+    Main::_instance->hideSoundUI();
+}
+
+void StartScreen::hidden() {
+    if (action == "missions") {
+        Main::_instance->gotoScreen<Missions>();
+    } else if (action == "howToPlay") {
+        Main::_instance->gotoScreen<HowToPlay>();
+    } else {
+        // The mode and lesson choices arrive with the match.
+        engine::Log::trace("no screen for " + action + " yet");
+        Main::_instance->gotoScreen<StartScreen>();
+    }
+}
+
+void StartScreen::dispose() { MenuScreen::dispose(); }
+
+}  // namespace training

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "training/MenuScreen.h"
+
+namespace training {
+
+// The main menu: the title and five stacked entries.
+class StartScreen : public MenuScreen {
+public:
+    // Where the product page lives on the maker's site.
+    static constexpr const char* WEB_PATH = "/en/tamsinor/";
+
+    void init(const Record& record) override;
+    void dispose() override;
+    const char* name() const override { return "StartScreen"; }
+
+    void hideMe();
+    void hidden();
+    void resize();
+
+    // The address "WEBSITE LINK" opens: the site given to the build, or the page shipped
+    // beside the assets.
+    static std::string webPageAddress();
+
+    std::string action;
+
+private:
+    void pressed(const std::string& destination);
+    void linkPressed();
+
+    engine::ImagePtr header;
+    ButtonPtr startBtn, achievementsBtn, howToPlayBtn, trainingBtn, linkBtn;
+};
+
+}  // namespace training
