@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -58,12 +59,14 @@ FileContents readStoreFile(const fs::path& path) {
     if (!json.is_object()) return damaged("is not a JSON object");
     FileContents contents{FileContents::State::Good, {}, {}};
     for (const auto& [key, value] : json.items()) {
+        // The parser turns integers beyond 64 bits into floating point.
+        const bool tooLarge =
+            (value.is_number_unsigned() &&
+             value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) ||
+            (value.is_number_float() && std::fabs(value.get<double>()) >= 0x1p63);
+        if (tooLarge) return damaged("value of '" + key + "' is out of range: " + value.dump());
         if (!value.is_number_integer()) {
             return damaged("value of '" + key + "' is not a whole number: " + value.dump());
-        }
-        if (value.is_number_unsigned() &&
-            value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) {
-            return damaged("value of '" + key + "' is out of range: " + value.dump());
         }
         contents.values[key] = value.get<long long>();
     }

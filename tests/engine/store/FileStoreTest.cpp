@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/platform/FileStore.h"
+#include "tests/engine/store/TempFolder.h"
+#include "tests/engine/store/TraceCapture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+using Values = std::map<std::string, long long>;
+
+class FileStoreTest : public ::testing::Test {
+  protected:
+    fs::path file() const { return folder / "marrowgate6.json"; }
+    fs::path sibling(const std::string& suffix) const { return file().string() + suffix; }
+
+    // A good file as an earlier run would have left it.
+    void save(const fs::path& path, const Values& values) const {
+        writeFile(path, nlohmann::json(values).dump());
+    }
+
+    test::TempFolder folder;
+    test::TraceCapture trace;
+};
+
+TEST_F(FileStoreTest, RoundTripKeepsEveryValueExactly) {
+    const Values values{{"3v1", 250},       {"5v2Blitz", 400},  {"neg", -7},
+                        {"max", LLONG_MAX}, {"min", LLONG_MIN}, {"zero", 0}};
+    {
+        FileStore store(file());
+        for (const auto& [k, v] : values) store.set(k, v);
+        ASSERT_TRUE(store.flush());
+    }
+    FileStore reopened(file());
+    EXPECT_EQ(reopened.all(), values);
+    EXPECT_EQ(reopened.get("3v1"), 250);
+    EXPECT_EQ(reopened.get("absent"), std::nullopt);
+    EXPECT_TRUE(nlohmann::json::parse(readFile(file())).is_object());
+    EXPECT_TRUE(trace.lines().empty()) << trace.text();
+}
+
+TEST_F(FileStoreTest, MissingFileGivesAnEmptyStoreQuietly) {
+    FileStore store(file());
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_TRUE(trace.lines().empty()) << trace.text();
+}
+
+TEST_F(FileStoreTest, FlushCreatesMissingParentFolders) {
+    const fs::path nested = folder / "a" / "b" / "store.json";
+    FileStore store(nested);
+    store.set("runs", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(nested).all(), (Values{{"runs", 1}}));
+}
+
+TEST_F(FileStoreTest, FlushKeepsThePreviousVersionAsBackup) {
+    FileStore store(file());
+    store.set("numGames", 1);
+    ASSERT_TRUE(store.flush());
+    store.set("numGames", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(sibling(".bak")).all(), (Values{{"numGames", 1}}));
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"numGames", 2}}));
+    EXPECT_FALSE(fs::exists(sibling(".tmp")));
+}
+
+TEST_F(FileStoreTest, LeftoverTemporaryFileIsIgnoredAndRemoved) {
+    save(file(), {{"3v1", 10}});
+    writeFile(sibling(".tmp"), "{\"3v1\": 99");  // cut short by a crash
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"3v1", 10}}));
+    EXPECT_FALSE(fs::exists(sibling(".tmp")));
+    EXPECT_TRUE(trace.has({sibling(".tmp").string(), "interrupted"})) << trace.text();
+
+    store.set("3v1", 11);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"3v1", 11}}));
+}
+
+// A crash after the old file became the backup and before the new one was renamed in.
+TEST_F(FileStoreTest, WriteInterruptedBetweenRenamesFallsBackToTheBackup) {
+    save(sibling(".bak"), {{"runs", 1}, {"3v1", 30}});
+    save(sibling(".tmp"), {{"runs", 1}, {"3v1", 40}});
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"runs", 1}, {"3v1", 30}}));
+    EXPECT_FALSE(fs::exists(sibling(".tmp")));
+}
+
+struct DamagedCase {
+    std::string label;
+    std::string contents;
+    std::string reason;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class DamagedFileTest : public FileStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsKeptAsideAndTheBackupUsed) {
+    const auto& c = GetParam();
+    writeFile(file(), c.contents);
+    save(sibling(".bak"), {{"runs", 1}, {"5v2", 120}});
+
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"runs", 1}, {"5v2", 120}}));
+    EXPECT_EQ(readFile(sibling(".damaged-1")), c.contents);
+    EXPECT_TRUE(trace.has({file().string(), "damaged", c.reason})) << trace.text();
+    EXPECT_TRUE(trace.has({"backup"})) << trace.text();
+
+    // The next save writes a good file and leaves the damaged copy alone.
+    store.set("5v2", 130);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(file()).get("5v2"), 130);
+    EXPECT_EQ(readFile(sibling(".damaged-1")), c.contents);
+}
+
+TEST_P(DamagedFileTest, WithNoBackupGivesAnEmptyStore) {
+    const auto& c = GetParam();
+    writeFile(file(), c.contents);
+
+    FileStore store(file());
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_EQ(readFile(sibling(".damaged-1")), c.contents);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(trace.has({file().string(), "starting empty"})) << trace.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"Truncated", "{\"3v1\": 25", "not valid JSON"},
+        DamagedCase{"Empty", "", "not valid JSON"},
+        DamagedCase{"Binary", std::string("\x01\xff\x00z", 4), "not valid JSON"},
+        DamagedCase{"Array", "[1, 2, 3]", "not a JSON object"},
+        DamagedCase{"Fraction", "{\"3v1\": 1.5}", "'3v1' is not a whole number"},
+        DamagedCase{"Text", "{\"runs\": \"1\"}", "'runs' is not a whole number"},
+        DamagedCase{"Nested", "{\"runs\": {\"a\": 1}}", "not a whole number"},
+        DamagedCase{"BeyondSigned", "{\"runs\": 10000000000000000000}", "out of range"},
+        DamagedCase{"FarBelowSigned", "{\"runs\": -99999999999999999999}", "out of range"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(FileStoreTest, SecondDamageDoesNotOverwriteTheFirstCopyKeptAside) {
+    writeFile(file(), "first damage");
+    FileStore{file()};
+    writeFile(file(), "second damage");
+    FileStore{file()};
+    EXPECT_EQ(readFile(sibling(".damaged-1")), "first damage");
+    EXPECT_EQ(readFile(sibling(".damaged-2")), "second damage");
+}
+
+TEST_F(FileStoreTest, DamagedBackupIsKeptAsideToo) {
+    writeFile(file(), "{bad");
+    writeFile(sibling(".bak"), "{worse");
+    FileStore store(file());
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_EQ(readFile(sibling(".damaged-1")), "{bad");
+    EXPECT_EQ(readFile(sibling(".bak.damaged-1")), "{worse");
+}
+
+TEST_F(FileStoreTest, UnreadablePathIsKeptAside) {
+    fs::create_directory(file());  // a folder where the file should be
+    save(sibling(".bak"), {{"runs", 1}});
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"runs", 1}}));
+    EXPECT_TRUE(fs::is_directory(sibling(".damaged-1")));
+    EXPECT_TRUE(trace.has({file().string(), "not a regular file"})) << trace.text();
+}
+
+TEST_F(FileStoreTest, FailedWriteIsLoggedAndRetriedByTheNextFlush) {
+    // Tests run as root, so permissions cannot block the write; a file standing where the
+    // parent folder should be does.
+    const fs::path blocker = folder / "data";
+    writeFile(blocker, "not a folder");
+    const fs::path path = blocker / "store.json";
+
+    FileStore store(path);
+    store.set("3v1", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(trace.has({path.string(), "not saved"})) << trace.text();
+    store.set("runs", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.all(), (Values{{"3v1", 5}, {"runs", 1}}));
+
+    fs::remove(blocker);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(path).all(), (Values{{"3v1", 5}, {"runs", 1}}));
+}
+
+TEST_F(FileStoreTest, ClearEmptiesMemoryAndReachesTheFileOnFlush) {
+    save(file(), {{"3v1", 10}});
+    FileStore store(file());
+    store.clear();
+    EXPECT_TRUE(store.all().empty());
+    EXPECT_EQ(FileStore(file()).get("3v1"), 10);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(FileStore(file()).all().empty());
+}
+
+}  // namespace
+}  // namespace engine
