@@ -27,7 +27,7 @@ std::string lowerExtension(const std::string& path) {
 }
 
 void logProblem(const std::string& path, const std::string& reason) {
-    Log::trace("asset '" + path + "': " + reason);
+    Log::trace("asset " + path + ": " + reason);
 }
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
@@ -105,7 +105,7 @@ void AssetManager::loadImage(const QueuedFile& file) {
     std::string error;
     auto pixels = ImageDecoder::decodeFile(file.path, &error);
     if (!pixels) {
-        // The decoder's reason already names the path.
+        // The decoder's reason starts with the path, as logProblem's lines do.
         Log::trace("asset " + error);
         return;
     }
@@ -145,9 +145,8 @@ void AssetManager::buildAtlases(Batch& batch) {
                                          "', name '" + pending.name + "')");
             continue;
         }
-        addTextureAtlas(pending.name,
-                        std::make_shared<TextureAtlas>(texture, pending.description,
-                                                       "asset '" + pending.path + "'"));
+        addTextureAtlas(pending.name, std::make_shared<TextureAtlas>(texture, pending.description,
+                                                                     "asset " + pending.path));
     }
     batch.atlases.clear();
 }

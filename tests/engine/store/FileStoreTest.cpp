@@ -197,6 +197,22 @@ TEST_F(FileStoreTest, FailedWriteIsLoggedAndRetriedByTheNextFlush) {
     EXPECT_EQ(FileStore(path).all(), (Values{{"3v1", 5}, {"runs", 1}}));
 }
 
+// A failure after the old file is already in place must leave it readable.
+TEST_F(FileStoreTest, FailedWriteOfTheTemporaryFileKeepsTheSavedVersion) {
+    save(file(), {{"3v1", 10}});
+    FileStore store(file());
+    fs::create_directories(sibling(".tmp") / "in-the-way");
+    store.set("3v1", 20);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(trace.has({file().string(), "not saved", ".tmp"})) << trace.text();
+    EXPECT_EQ(FileStore(file()).get("3v1"), 10);
+
+    fs::remove_all(sibling(".tmp"));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(file()).get("3v1"), 20);
+    EXPECT_EQ(FileStore(sibling(".bak")).get("3v1"), 10);
+}
+
 TEST_F(FileStoreTest, ClearEmptiesMemoryAndReachesTheFileOnFlush) {
     save(file(), {{"3v1", 10}});
     FileStore store(file());
