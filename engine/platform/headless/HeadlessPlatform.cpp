@@ -1,0 +1,123 @@
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "engine/platform/FileStore.h"
+#include "engine/platform/Log.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path temporaryStorePath() {
+    std::random_device device;
+    char name[64];
+    std::snprintf(name, sizeof name, "tamsinor-store-%08x%08x.json", device(), device());
+    return std::filesystem::temp_directory_path() / name;
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(Options options)
+    : Host(options.width, options.height, options.seed),
+      storePath_(std::move(options.storePath)),
+      assetRoot_(std::move(options.assetRoot)) {
+    if (storePath_.empty()) {
+        storePath_ = temporaryStorePath();
+        temporaryStore_ = true;
+    }
+    if (options.gpu) {
+        startGpu();
+    } else {
+        gpuError_ = "off-screen GL not requested";
+    }
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    // The application may still use the renderer and sound in its destructor.
+    stopApplication();
+    setRenderer(nullptr);
+    renderer_.reset();
+    context_.reset();
+    if (temporaryStore_) {
+        std::error_code ec;
+        for (const char* suffix : {"", ".bak", ".tmp"})
+            std::filesystem::remove(storePath_.string() + suffix, ec);
+    }
+}
+
+void HeadlessPlatform::startGpu() {
+    context_ = OffscreenContext::create(surfaceWidth(), surfaceHeight(), &gpuError_);
+    if (!context_) {
+        Log::trace("HeadlessPlatform: no off-screen GL (" + gpuError_ + "); nothing is drawn");
+        return;
+    }
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->isReady()) {
+        gpuError_ = "the renderer did not start";
+        Log::trace("HeadlessPlatform: " + gpuError_ + "; nothing is drawn");
+        context_.reset();
+        return;
+    }
+    renderer_ = std::move(renderer);
+    setRenderer(renderer_.get());
+}
+
+void HeadlessPlatform::start(ApplicationFactory factory) {
+    factory_ = std::move(factory);
+    startApplication(factory_);
+}
+
+void HeadlessPlatform::restart() {
+    resetSession();
+    startApplication(factory_);
+}
+
+void HeadlessPlatform::resize(int width, int height) {
+    resizeSurface(width, height);
+    if (context_ && !context_->resize(surfaceWidth(), surfaceHeight()))
+        Log::trace("HeadlessPlatform: the off-screen target kept its old size");
+}
+
+bool HeadlessPlatform::render() {
+    if (!renderer_) return false;
+    context_->makeCurrent();
+    renderFrame(*renderer_);
+    return true;
+}
+
+bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) {
+    if (!render()) {
+        const std::string reason = "no screenshot without GL: " + gpuError_;
+        Log::trace("HeadlessPlatform: " + reason);
+        if (error != nullptr) *error = reason;
+        return false;
+    }
+    std::string reason;
+    if (!context_->writePng(path, &reason)) {
+        Log::trace("HeadlessPlatform: screenshot " + path + " failed: " + reason);
+        if (error != nullptr) *error = reason;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Store> HeadlessPlatform::openStore(const std::string& name) {
+    Log::trace("HeadlessPlatform: store " + name + " in " + storePath_.string());
+    return std::make_unique<FileStore>(storePath_);
+}
+
+void HeadlessPlatform::openURL(const std::string& url) {
+    Log::trace("HeadlessPlatform: open " + url);
+    openedUrls_.push_back(url);
+}
+
+bool HeadlessPlatform::loadFont(const std::string& name, const std::string& path) {
+    return renderer_ ? renderer_->fonts().registerFile(name, path)
+                     : fontsWithoutGpu_.registerFile(name, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Host.h"
+#include "engine/text/FontRegistry.h"
+
+namespace engine {
+
+class OffscreenContext;
+class Renderer;
+
+// The shell with no window: the same host on a virtual clock that moves only when steps are
+// run, input injected by calls, the store in a file of a given path, and, when an off-screen
+// GL context can be made (EGL surfaceless), frames drawn on request for screenshots.
+// Without GL everything runs but drawing.
+class HeadlessPlatform : public Host {
+public:
+    struct Options {
+        int width = 640, height = 960;  // device pixels
+        std::uint64_t seed = 1;
+        // The saved-state file; empty: a temporary file, removed with the platform.
+        std::filesystem::path storePath;
+        std::string assetRoot;  // the folder holding "sd/"
+        bool gpu = true;        // false: do not even try an off-screen context
+    };
+
+    explicit HeadlessPlatform(Options options);
+    HeadlessPlatform() : HeadlessPlatform(Options{}) {}
+    ~HeadlessPlatform() override;
+
+    // Builds the application (kept for restart).
+    void start(ApplicationFactory factory);
+    // Ends the application and builds it again on the same store, the clock back at 0.
+    void restart();
+
+    // A touch phase at a point in device pixels, delivered at the start of the next step.
+    void touch(TouchPhase phase, float x, float y) { queueTouch(phase, x, y); }
+    void resize(int width, int height);
+    void background() { setActive(false); }
+    void foreground() { setActive(true); }
+
+    bool hasGpu() const { return renderer_ != nullptr; }
+    // Why there is no GPU (empty when there is one).
+    const std::string& gpuError() const { return gpuError_; }
+    // Draws the current frame (stage, then overlay) off screen. False without GL.
+    bool render();
+    // Draws the current frame and writes it to a PNG. False, with the reason, without GL or
+    // when the file cannot be written.
+    bool screenshot(const std::string& path, std::string* error = nullptr);
+
+    const std::filesystem::path& storePath() const { return storePath_; }
+    // Every address the application asked to open, in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+    // Platform
+    std::unique_ptr<Store> openStore(const std::string& name) override;
+    void openURL(const std::string& url) override;
+    std::string assetRoot() const override { return assetRoot_; }
+
+protected:
+    bool loadFont(const std::string& name, const std::string& path) override;
+
+private:
+    void startGpu();
+
+    std::filesystem::path storePath_;
+    bool temporaryStore_ = false;
+    std::string assetRoot_;
+    ApplicationFactory factory_;
+    std::vector<std::string> openedUrls_;
+    std::string gpuError_;
+    FontRegistry fontsWithoutGpu_;  // checks font files when there is no renderer
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace engine

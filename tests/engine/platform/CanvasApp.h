@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+
+namespace engine::test {
+
+// Stands in for the game: a root on the stage scaled to surface width / 640, as the game's
+// canvas geometry does on start and on every resize, with the whole canvas touchable, and a
+// record of the touches it saw in canvas units.
+class CanvasApp : public Application {
+public:
+    struct Seen {
+        TouchPhase phase;
+        Point canvas;
+    };
+
+    explicit CanvasApp(Platform& platform) : platform_(platform) {
+        root->addChild(target);
+        platform.stage().addChild(root);
+        fitToSurface();
+        platform.addEventListener(Platform::RESIZE, [this](Event&) {
+            ++resizes;
+            fitToSurface();
+        });
+        target->addEventListener(TouchEvent::TOUCH, [this](Event& e) {
+            const auto& touch = static_cast<TouchEvent&>(e).touch;
+            touches.push_back({touch.phase, touch.getLocation(*root)});
+        });
+    }
+    ~CanvasApp() override { root->removeFromParent(); }
+
+    void fitToSurface() { root->setScale(float(platform_.surfaceWidth()) / 640.0f); }
+
+    SpritePtr root = std::make_shared<Sprite>();
+    QuadPtr target = std::make_shared<Quad>(640, 1920, 0x203040);
+    std::vector<Seen> touches;
+    int resizes = 0;
+
+private:
+    Platform& platform_;
+};
+
+// A factory that builds a CanvasApp and lets the test see it.
+inline ApplicationFactory canvasAppFactory(CanvasApp*& built) {
+    return [&built](Platform& platform) {
+        auto app = std::make_unique<CanvasApp>(platform);
+        built = app.get();
+        return app;
+    };
+}
+
+}  // namespace engine::test

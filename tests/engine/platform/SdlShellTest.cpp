@@ -1,0 +1,136 @@
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CanvasApp.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+namespace engine::test {
+namespace {
+
+TEST(SdlShell, DefaultWindowIsPortraitTwoByThreeFittedToTheUsableHeight) {
+    struct Case {
+        int usableWidth, usableHeight, width, height;
+    };
+    const Case cases[] = {
+        {1920, 1080, 480, 720},  // fits as it is
+        {1366, 768, 480, 720},   // just fits with a title bar
+        {1280, 720, 448, 672},   // shrunk to the height
+        {400, 1000, 400, 600},   // shrunk to the width
+        {300, 400, 320, 480},    // never below the minimum
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.usableWidth) + "x" + std::to_string(c.usableHeight));
+        const SDL_Point size = SdlPlatform::fittedWindowSize(c.usableWidth, c.usableHeight);
+        EXPECT_EQ(size.x, c.width);
+        EXPECT_EQ(size.y, c.height);
+    }
+}
+
+// A real window: SDL's off-screen video driver (EGL, no X server) unless SDL_VIDEODRIVER
+// names another one.
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SdlPlatform::Options options;
+        options.width = 480;
+        options.height = 720;
+        std::string error;
+        shell = SdlPlatform::create(options, &error);
+        if (!shell) GTEST_SKIP() << "no SDL window with GL here: " << error;
+    }
+
+    void push(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void pushButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(shell->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void pushMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(shell->window());
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        push(e);
+    }
+
+    std::unique_ptr<SdlPlatform> shell;
+};
+
+TEST_F(SdlWindow, OpensWithAnOpenGlEs2Context) {
+    int profile = 0, major = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_ES);
+    EXPECT_GE(major, 2);
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u) << version;
+    EXPECT_NE(shell->renderer(), nullptr);
+    EXPECT_EQ(shell->surfaceWidth(), 480);
+    EXPECT_EQ(shell->surfaceHeight(), 720);
+    shell->present();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {
+    CanvasApp* app = nullptr;
+    shell->startApplication(canvasAppFactory(app));
+    ASSERT_FLOAT_EQ(app->root->scaleX(), 0.75f);
+
+    pushButton(SDL_MOUSEBUTTONDOWN, 240, 360);
+    pushMotion(270, 390);
+    pushButton(SDL_MOUSEBUTTONUP, 270, 390);
+    ASSERT_TRUE(shell->pumpEvents());
+    EXPECT_TRUE(app->touches.empty()) << "touches wait for the next step";
+    shell->runSteps(1);
+
+    ASSERT_EQ(app->touches.size(), 3u);
+    const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+    const Point points[] = {{320, 480}, {360, 520}, {360, 520}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(app->touches[i].phase, phases[i]);
+        EXPECT_NEAR(app->touches[i].canvas.x, points[i].x, 1e-3);
+        EXPECT_NEAR(app->touches[i].canvas.y, points[i].y, 1e-3);
+    }
+    shell->stopApplication();
+}
+
+TEST_F(SdlWindow, FocusLossDeactivatesAndEndsTheTouchCloseQuits) {
+    std::vector<std::string> events;
+    for (const char* type : {Platform::ACTIVATE, Platform::DEACTIVATE})
+        shell->addEventListener(type, [&events](Event& e) { events.push_back(e.type); });
+    auto windowEvent = [this](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(shell->window());
+        e.window.event = what;
+        return e;
+    };
+    pushButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    ASSERT_TRUE(shell->pumpEvents());
+    shell->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(shell->active());
+    EXPECT_EQ(shell->queuedTouches(), 2u) << "began, then ended by the focus loss";
+    shell->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate"}));
+
+    shell->handleEvent(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_FALSE(shell->pumpEvents());
+}
+
+}  // namespace
+}  // namespace engine::test
