@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,10 +42,15 @@ public:
     static void setMasterVolume(double level = 1);
     static void stopAll();
 
+    // Told of every playback started, with its starting volume (the headless driver lists them).
+    using PlayObserver = std::function<void(const std::string& id, double volume)>;
+    static void setPlayObserver(PlayObserver observer) { observer_ = std::move(observer); }
+
 private:
     static void setLevelOfKind(const std::string& kind, double level);
     static inline engine::AudioBackend* backend_ = nullptr;
     static inline std::string folder_;
+    static inline PlayObserver observer_;
 };
 
 }  // namespace training

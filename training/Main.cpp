@@ -1,5 +1,7 @@
 #include "training/Main.h"
 
+#include <fstream>
+
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/Clock.h"
@@ -29,7 +31,8 @@ void Main::resetServices() {
     Achievements::list.clear();
 }
 
-Main::Main(engine::Platform& platform) : platform_(platform) {
+Main::Main(engine::Platform& platform, std::string openMode)
+    : platform_(platform), openMode_(std::move(openMode)) {
     _instance = this;
     resetServices();
     Utils::setRandom(&platform.random());
@@ -61,6 +64,7 @@ Main::Main(engine::Platform& platform) : platform_(platform) {
             dispatchEventWith(ENTER_FRAME);
         }));
 
+    registerFonts();
     auto& overlay = platform.overlay();
     loading_mc = &overlay.loadingIndicator();
     notMovedTb = overlay.textFieldPtr(0);
@@ -88,6 +92,22 @@ Main::~Main() {
     SaveLoadGame::setStoreOpener(nullptr);
     FXSounds::setBackend(nullptr, {});
     if (_instance == this) _instance = nullptr;
+}
+
+void Main::registerFonts() {
+    // The art ships a table of the font names the texts use and the files that serve them.
+    const std::string folder = platform_.assetRoot() + "/sd/fonts/";
+    std::ifstream in(folder + "fonts.json");
+    const auto table = in.is_open() ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!table.is_object()) {
+        engine::Log::trace("fonts: " + folder + "fonts.json missing or unreadable");
+        return;
+    }
+    for (const auto& [name, file] : table.items()) {
+        if (!file.is_string() || !platform_.registerFont(name, folder + file.get<std::string>())) {
+            engine::Log::trace("fonts: " + name + " not registered");
+        }
+    }
 }
 
 engine::Juggler& Main::juggler() const { return platform_.juggler(); }

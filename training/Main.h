@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/TextField.h"
@@ -33,7 +34,8 @@ public:
     static inline double scale = 1;
     static inline double additionalY = 0;
 
-    explicit Main(engine::Platform& platform);
+    // openMode: a mode id to start straight in a match of, instead of the first screen.
+    explicit Main(engine::Platform& platform, std::string openMode = {});
     ~Main() override;
 
     // Disposes the current screen, then builds the next and calls its init with the record.
@@ -65,10 +67,12 @@ public:
 
 private:
     void computeGeometry();
+    void registerFonts();
     void toggleSound();
     static void resetServices();
 
     engine::Platform& platform_;
+    std::string openMode_;
     std::shared_ptr<RenderEngine> renderEngine_;
     std::unique_ptr<Screen> currentScreen_;
     // Screens switched away from inside one of their own callbacks die at the next step.
