@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/ChannelPool.h"
+#include "engine/audio/PcmSound.h"
+
+namespace engine {
+
+// A backend that makes no sound and remembers what it was asked: for tests and the headless
+// driver. Playbacks behave like heard ones on its own virtual clock, which update() advances:
+// one ends when its passes are over, and channels run out and are reused as on a device.
+class SilentBackend : public AudioBackend {
+public:
+    enum class CallKind { Load, Play, SetGain, Stop };
+    // One request, in the order made, including those that did nothing.
+    struct Call {
+        CallKind kind;
+        std::string id;          // Load, Play; for SetGain and Stop the playback's id, if known
+        Handle handle = NONE;    // Play: the handle returned (NONE when it did not start)
+        int startMs = 0;         // Play
+        int repetitions = 0;     // Play
+        double gain = 0;         // Play, SetGain
+        bool ok = false;         // the request took effect
+    };
+    // Every playback that started, in order.
+    struct Playback {
+        Handle handle = NONE;
+        std::string id;
+        int startMs = 0;
+        int repetitions = 0;
+        double startGain = 0;    // as asked at play
+        double gain = 0;         // now (the last gain set while it played)
+        double startedAt = 0;    // virtual seconds
+        double endsAt = 0;       // when its passes are over, or when it was stopped or evicted
+    };
+
+    SilentBackend() = default;
+
+    // A sound known only by its length, with no file behind it (mono, 44.1 kHz).
+    void define(const std::string& id, double seconds);
+
+    const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<Playback>& playbacks() const { return playbacks_; }
+    const Playback* playback(Handle handle) const;
+    void clearCalls() { calls_.clear(); }
+    double now() const { return now_; }
+
+    // AudioBackend
+    bool load(const std::string& id, const std::string& path) override;
+    bool has(const std::string& id) const override;
+    double length(const std::string& id) const override;
+    Handle play(const std::string& id, int startMs, int repetitions, double gain) override;
+    void setGain(Handle handle, double gain) override;
+    void stop(Handle handle) override;
+    bool isPlaying(Handle handle) const override;
+    int playingCount() const override { return channels_.busyCount(); }
+    void update(double dtSeconds) override;
+
+private:
+    struct Running {
+        std::size_t record = 0;   // index into playbacks_
+        double lastPassAt = 0;    // virtual time its last pass begins
+    };
+    Playback* record(Handle handle);
+    void end(int channel);
+    void stopPlaybacksOf(const std::string& id);
+
+    std::map<std::string, SoundFormat> sounds_;
+    ChannelPool channels_{CHANNELS};
+    std::vector<Running> running_ = std::vector<Running>(CHANNELS);
+    std::vector<Call> calls_;
+    std::vector<Playback> playbacks_;
+    double now_ = 0;
+};
+
+}  // namespace engine
