@@ -24,6 +24,8 @@ public:
 
     // floor(r * (max - min + 1)) + min with r uniform in [0, 1).
     static double randRange(double min, double max);
+    // One draw of the shared source, uniform in [0, 1); 0 when no source is set.
+    static double random();
     // Distance from p to the segment a-b; a zero-length segment moves b by (+1, +1) first.
     static double pointToLineDistance(const Point& a, Point& b, const Point& p);
     static double positiveAngle(double angle);
