@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -27,13 +28,17 @@ int checkedSide(int v, const char* what) {
 Host::Session::Session(Host& host, int width, int height)
     : stage(std::make_shared<Stage>(width, height)),
       overlay(std::make_shared<Overlay>(juggler)),
-      loop(clock, FrameLoop::composeStep({
-                      .deliverInput = [&host] { host.deliverInput(); },
-                      .emitFrame = [&host] { host.dispatchEventWith(ENTER_FRAME); },
-                      .advanceJuggler =
-                          [this] { juggler.advanceTime(FrameLoop::kStepSeconds); },
-                      .fireTimers = [this] { timers.advanceTo(clock.now()); },
-                  })) {}
+      loop(clock, [&host, logic = FrameLoop::composeStep({
+                                .deliverInput = [&host] { host.deliverInput(); },
+                                .emitFrame = [&host] { host.dispatchEventWith(ENTER_FRAME); },
+                                .advanceJuggler =
+                                    [this] { juggler.advanceTime(FrameLoop::kStepSeconds); },
+                                .fireTimers = [this] { timers.advanceTo(clock.now()); },
+                            })] {
+          logic();
+          // Sound retires finished playbacks once the step's logic has started its own.
+          if (host.audio_ != nullptr) host.audio_->update(FrameLoop::kStepSeconds);
+      }) {}
 
 Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed)
     : width_(checkedSide(surfaceWidth, "width")),

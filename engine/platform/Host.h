@@ -116,7 +116,6 @@ private:
         FrameLoop loop;
     };
 
-    void step();
     void deliverInput();
     void layoutOverlay();
 

@@ -29,6 +29,7 @@ HeadlessPlatform::HeadlessPlatform(Options options)
         storePath_ = temporaryStorePath();
         temporaryStore_ = true;
     }
+    setAudio(&sounds_);
     if (options.gpu) {
         startGpu();
     } else {
@@ -40,6 +41,7 @@ HeadlessPlatform::~HeadlessPlatform() {
     // The application may still use the renderer and sound in its destructor.
     stopApplication();
     setRenderer(nullptr);
+    setAudio(nullptr);
     renderer_.reset();
     context_.reset();
     if (temporaryStore_) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SilentBackend.h"
 #include "engine/platform/Host.h"
 #include "engine/text/FontRegistry.h"
 
@@ -54,6 +55,8 @@ public:
     bool screenshot(const std::string& path, std::string* error = nullptr);
 
     const std::filesystem::path& storePath() const { return storePath_; }
+    // The recording sound backend: every playback the application started.
+    SilentBackend& sounds() { return sounds_; }
     // Every address the application asked to open, in order.
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
@@ -74,6 +77,7 @@ private:
     ApplicationFactory factory_;
     std::vector<std::string> openedUrls_;
     std::string gpuError_;
+    SilentBackend sounds_;
     FontRegistry fontsWithoutGpu_;  // checks font files when there is no renderer
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<Renderer> renderer_;

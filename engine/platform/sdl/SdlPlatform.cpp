@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
@@ -124,8 +125,11 @@ SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
       window_(std::move(parts.window)),
       context_(std::move(parts.context)),
       renderer_(std::make_unique<Renderer>()),
+      // OpenAL on the default device, else OpenAL mixing to nowhere, else silence.
+      audio_(createAudioBackend(false)),
       assetRoot_(chooseAssetRoot(options)),
       vsync_(parts.vsync) {
+    setAudio(audio_.get());
     if (renderer_->isReady()) {
         setRenderer(renderer_.get());
     } else {
@@ -139,6 +143,7 @@ SdlPlatform::~SdlPlatform() {
     // The application may still use the renderer and sound in its destructor.
     stopApplication();
     setRenderer(nullptr);
+    setAudio(nullptr);
 }
 
 int SdlPlatform::run(const ApplicationFactory& factory) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioBackend;
 class Renderer;
 
 // The desktop (and mobile) shell: an SDL2 window in portrait with an OpenGL ES 2 context,
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioBackend> audio_;
     std::string assetRoot_;
     SdlInput input_;
     bool vsync_ = false;

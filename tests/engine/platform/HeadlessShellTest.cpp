@@ -213,6 +213,20 @@ TEST(HeadlessShell, ScreenshotWithoutGlFailsWithAReason) {
     EXPECT_NE(error.find("GL"), std::string::npos) << error;
 }
 
+TEST(HeadlessShell, SoundsAreRecordedAndPlayOnTheStepClock) {
+    HeadlessPlatform shell(noGpu());
+    shell.sounds().define("whistleSnd", 0.25);  // 15 steps
+    AudioBackend& audio = shell.audio();
+    const auto handle = audio.play("whistleSnd", 0, 0, 0.3);
+    shell.runSteps(14);
+    EXPECT_TRUE(audio.isPlaying(handle));
+    shell.runSteps(2);
+    EXPECT_FALSE(audio.isPlaying(handle));
+    ASSERT_EQ(shell.sounds().playbacks().size(), 1u);
+    EXPECT_EQ(shell.sounds().playbacks()[0].id, "whistleSnd");
+    EXPECT_DOUBLE_EQ(shell.sounds().playbacks()[0].startGain, 0.3);
+}
+
 TEST(HeadlessShell, OpenUrlIsRecorded) {
     HeadlessPlatform shell(noGpu());
     shell.openURL("https://example.org/en/tamsinor/");
