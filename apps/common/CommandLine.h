@@ -10,7 +10,7 @@ namespace apps {
 // A program's arguments: "--name" flags and "--name VALUE" options, nothing else. Unknown
 // names, a missing value or a stray argument leave a message in error().
 class CommandLine {
-public:
+  public:
     struct Size {
         int width, height;
     };
@@ -31,7 +31,7 @@ public:
     static std::optional<Size> parseSize(const std::string& text);
     static std::optional<long long> parseInteger(const std::string& text);
 
-private:
+  private:
     void fail(const std::string& message);
 
     std::set<std::string> flags_;

@@ -5,6 +5,8 @@
 namespace apps {
 
 // The one place the game plugs in: return its factory here.
-engine::ApplicationFactory gameFactory() { return PlaceholderApplication::factory(); }
+engine::ApplicationFactory gameFactory() {
+    return PlaceholderApplication::factory();
+}
 
 }  // namespace apps

@@ -6,7 +6,7 @@ namespace apps {
 
 // Runs until the game is built: shows the loading indicator and says why in the trace.
 class PlaceholderApplication : public engine::Application {
-public:
+  public:
     explicit PlaceholderApplication(engine::Platform& platform);
 
     static engine::ApplicationFactory factory();

@@ -11,7 +11,7 @@ class Platform;
 // (stage, clock, store and sound exist) and destroys it before the platform goes away; the
 // constructor is the game's start-up, the destructor its end.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
 };
 

@@ -28,16 +28,15 @@ int checkedSide(int v, const char* what) {
 Host::Session::Session(Host& host, int width, int height)
     : stage(std::make_shared<Stage>(width, height)),
       overlay(std::make_shared<Overlay>(juggler)),
-      loop(clock, [&host, logic = FrameLoop::composeStep({
-                                .deliverInput = [&host] { host.deliverInput(); },
-                                .emitFrame = [&host] { host.dispatchEventWith(ENTER_FRAME); },
-                                .advanceJuggler =
-                                    [this] { juggler.advanceTime(FrameLoop::kStepSeconds); },
-                                .fireTimers = [this] { timers.advanceTo(clock.now()); },
-                            })] {
+      logic(FrameLoop::composeStep({
+          .deliverInput = [&host] { host.deliverInput(); },
+          .emitFrame = [&host] { host.dispatchEventWith(ENTER_FRAME); },
+          .advanceJuggler = [this] { juggler.advanceTime(FrameLoop::kStepSeconds); },
+          .fireTimers = [this] { timers.advanceTo(clock.now()); },
+      })),
+      loop(clock, [&host, this] {
           logic();
-          // Sound retires finished playbacks once the step's logic has started its own.
-          if (host.audio_ != nullptr) host.audio_->update(FrameLoop::kStepSeconds);
+          host.updateSound();
       }) {}
 
 Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed)
@@ -49,7 +48,9 @@ Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> see
     layoutOverlay();
 }
 
-Host::~Host() { stopApplication(); }
+Host::~Host() {
+    stopApplication();
+}
 
 AudioBackend& Host::audio() {
     if (audio_ == nullptr) throw std::logic_error("Host: the shell has set no sound backend");
@@ -65,7 +66,14 @@ bool Host::registerFont(const std::string& name, const std::string& path) {
     return ok;
 }
 
-bool Host::loadFont(const std::string&, const std::string&) { return true; }
+bool Host::loadFont(const std::string&, const std::string&) {
+    return true;
+}
+
+void Host::updateSound() {
+    // Once the step's logic has started its playbacks, finished ones are retired.
+    if (audio_ != nullptr) audio_->update(FrameLoop::kStepSeconds);
+}
 
 void Host::queueTouch(TouchPhase phase, float x, float y) {
     session_->input.push_back({phase, x, y});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ namespace engine {
 // timers (at the step's clock time). Resize and activation are dispatched when they happen,
 // between steps.
 class Host : public Platform {
-public:
+  public:
     // No seed: the random source starts from the system's random device.
     Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed = std::nullopt);
     ~Host() override;
@@ -90,7 +91,7 @@ public:
     // The fonts registered so far, in order (a shell replays them into a new renderer).
     const std::vector<std::pair<std::string, std::string>>& fonts() const { return fonts_; }
 
-protected:
+  protected:
     // The shell's GPU renderer, or none. It must outlive its use here (reset it to none first).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     // The shell's sound backend; required before the application starts.
@@ -98,7 +99,7 @@ protected:
     // Makes a font usable by the renderer; the default (no GPU) accepts every name.
     virtual bool loadFont(const std::string& name, const std::string& path);
 
-private:
+  private:
     struct QueuedTouch {
         TouchPhase phase;
         float x, y;
@@ -113,10 +114,12 @@ private:
         StagePtr stage;
         OverlayPtr overlay;
         std::deque<QueuedTouch> input;
+        std::function<void()> logic;  // one step of the game, in the fixed order
         FrameLoop loop;
     };
 
     void deliverInput();
+    void updateSound();
     void layoutOverlay();
 
     int width_, height_;

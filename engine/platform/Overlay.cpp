@@ -21,7 +21,7 @@ constexpr float kCanvasWidth = 640;
 // A ring of spokes fading from head to tail that turns one spoke at a time, so it reads as
 // busy even when frames are slow. Its origin is its centre.
 class Overlay::Spinner : public Sprite, public Animatable {
-public:
+  public:
     Spinner() {
         for (int i = 0; i < kSpokes; ++i) {
             auto spoke = std::make_shared<Quad>(kSpokeWidth, kOuterRadius - kInnerRadius, 0xffffff);
@@ -42,7 +42,7 @@ public:
         setRotation(float(tick % kSpokes) * 2 * std::numbers::pi_v<float> / kSpokes);
     }
 
-private:
+  private:
     double elapsed_ = 0;
 };
 
@@ -59,12 +59,22 @@ Overlay::Overlay(Juggler& juggler) : spinner_(std::make_shared<Spinner>()), jugg
     layout(960);
 }
 
-Overlay::~Overlay() { juggler_.remove(static_cast<const Animatable*>(spinner_.get())); }
+Overlay::~Overlay() {
+    juggler_.remove(static_cast<const Animatable*>(spinner_.get()));
+}
 
-void Overlay::showLoading() { spinner_->setVisible(true); }
-void Overlay::hideLoading() { spinner_->setVisible(false); }
-bool Overlay::loadingVisible() const { return spinner_->visible(); }
-DisplayObject& Overlay::loadingIndicator() const { return *spinner_; }
+void Overlay::showLoading() {
+    spinner_->setVisible(true);
+}
+void Overlay::hideLoading() {
+    spinner_->setVisible(false);
+}
+bool Overlay::loadingVisible() const {
+    return spinner_->visible();
+}
+DisplayObject& Overlay::loadingIndicator() const {
+    return *spinner_;
+}
 
 TextFieldPtr Overlay::textFieldPtr(int index) const {
     if (index < 0 || index >= kTextFields) {
@@ -74,7 +84,9 @@ TextFieldPtr Overlay::textFieldPtr(int index) const {
     return fields_[static_cast<std::size_t>(index)];
 }
 
-TextField& Overlay::textField(int index) const { return *textFieldPtr(index); }
+TextField& Overlay::textField(int index) const {
+    return *textFieldPtr(index);
+}
 
 void Overlay::layout(float canvasHeight) {
     const float middle = canvasHeight / 2;

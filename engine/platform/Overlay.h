@@ -14,7 +14,7 @@ class Juggler;
 // (surface width / 640). It holds a loading indicator, visible from launch until hidden, and
 // two text fields, hidden until the game shows them. The game may add its own children too.
 class Overlay : public Sprite {
-public:
+  public:
     static constexpr int kTextFields = 2;
     static constexpr const char* kFont = "BorisBlackBloxx";
 
@@ -36,7 +36,7 @@ public:
     // canvas the surface shows).
     void layout(float canvasHeight);
 
-private:
+  private:
     class Spinner;
     std::shared_ptr<Spinner> spinner_;
     std::array<TextFieldPtr, kTextFields> fields_;

@@ -22,18 +22,18 @@ class Renderer;
 // "resize" when the surface size changes, "activate" and "deactivate" for foreground and
 // background.
 class Platform : public EventDispatcher {
-public:
+  public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* RESIZE = "resize";
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
 
-    virtual Stage& stage() = 0;        // device pixels; the game scales its own root
+    virtual Stage& stage() = 0;  // device pixels; the game scales its own root
     // Drawn above the stage, in stage pixels until scaled: the loading indicator and two text
     // fields. The shell keeps it scaled to surface width / 640 and laid out for the canvas.
     virtual Overlay& overlay() = 0;
-    virtual Juggler& juggler() = 0;    // advanced once per step
-    virtual Timers& timers() = 0;      // interval and one-shot timers on the game clock
+    virtual Juggler& juggler() = 0;          // advanced once per step
+    virtual Timers& timers() = 0;            // interval and one-shot timers on the game clock
     virtual const Clock& clock() const = 0;  // game time in ms since start
     virtual Random& random() = 0;
     virtual AudioBackend& audio() = 0;

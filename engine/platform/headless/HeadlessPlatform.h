@@ -20,7 +20,7 @@ class Renderer;
 // GL context can be made (EGL surfaceless), frames drawn on request for screenshots.
 // Without GL everything runs but drawing.
 class HeadlessPlatform : public Host {
-public:
+  public:
     struct Options {
         int width = 640, height = 960;  // device pixels
         std::uint64_t seed = 1;
@@ -65,10 +65,10 @@ public:
     void openURL(const std::string& url) override;
     std::string assetRoot() const override { return assetRoot_; }
 
-protected:
+  protected:
     bool loadFont(const std::string& name, const std::string& path) override;
 
-private:
+  private:
     void startGpu();
 
     std::filesystem::path storePath_;

@@ -14,11 +14,14 @@ std::optional<PointerInput> SdlInput::translate(const SDL_Event& event, const Si
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: return mouse(event, sizes);
+        case SDL_MOUSEMOTION:
+            return mouse(event, sizes);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: return finger(event, sizes);
-        default: return std::nullopt;
+        case SDL_FINGERUP:
+            return finger(event, sizes);
+        default:
+            return std::nullopt;
     }
 }
 

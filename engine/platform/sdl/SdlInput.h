@@ -19,7 +19,7 @@ struct PointerInput {
 // While a touch is on, the other device is ignored, and so are the mouse events SDL
 // synthesises from fingers (they would double every tap).
 class SdlInput {
-public:
+  public:
     struct Sizes {
         int windowWidth, windowHeight;      // SDL's window coordinates (mouse events)
         int drawableWidth, drawableHeight;  // pixels of the GL surface
@@ -30,7 +30,7 @@ public:
     std::optional<PointerInput> cancel();
     bool touching() const { return source_ != Source::None; }
 
-private:
+  private:
     enum class Source { None, Mouse, Finger };
 
     std::optional<PointerInput> mouse(const SDL_Event& event, const Sizes& sizes);

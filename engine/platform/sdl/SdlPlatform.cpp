@@ -21,7 +21,9 @@ constexpr int kTitleBarAllowance = 48;  // usable bounds include the window's ow
 constexpr double kUnsyncedFrameSeconds = 1.0 / 60.0;
 constexpr double kSyncedFrameSeconds = 1.0 / 250.0;
 
-std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
 
 SDL_Point drawableSize(SDL_Window* window) {
     SDL_Point size{0, 0};
@@ -57,9 +59,15 @@ std::string chooseAssetRoot(const SdlPlatform::Options& options) {
 
 }  // namespace
 
-SdlPlatform::SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-void SdlPlatform::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+SdlPlatform::SdlVideo::~SdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void SdlPlatform::ContextDeleter::operator()(void* context) const {
+    SDL_GL_DeleteContext(context);
+}
 
 SDL_Point SdlPlatform::fittedWindowSize(int usableWidth, int usableHeight) {
     int height = std::min(kDefaultHeight, usableHeight - kTitleBarAllowance);
@@ -170,14 +178,24 @@ bool SdlPlatform::pumpEvents() {
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: quitting_ = true; return;
-        case SDL_APP_WILLENTERBACKGROUND: deactivate(); return;
-        case SDL_APP_DIDENTERFOREGROUND: setActive(true); return;
+        case SDL_APP_TERMINATING:
+            quitting_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            deactivate();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setActive(true);
+            return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quitting_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quitting_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateSurfaceSize(); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    updateSurfaceSize();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
                     deactivate();
@@ -187,12 +205,18 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
                     minimized_ = false;
                     setActive(true);
                     break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: deactivate(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    deactivate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setActive(true);
+                    break;
+                default:
+                    break;
             }
             return;
-        default: break;
+        default:
+            break;
     }
     SdlInput::Sizes sizes{};
     SDL_GetWindowSize(window_.get(), &sizes.windowWidth, &sizes.windowHeight);

@@ -19,10 +19,10 @@ class Renderer;
 // the fixed-step loop on real time, mouse and fingers as touches, resize and activation from
 // window and app events, sound, the per-user data folder for stores, and the system browser.
 class SdlPlatform : public Host {
-public:
+  public:
     struct Options {
         std::string title = "Tamsinor";
-        int width = 0, height = 0;  // window size in screen coordinates; 0: fitted default
+        int width = 0, height = 0;          // window size in screen coordinates; 0: fitted default
         std::optional<std::uint64_t> seed;  // none: unseeded
         // The folder holding "sd/". Empty: "assets" beside the executable when it has
         // "sd/", otherwise fallbackAssetRoot (the build's generated assets).
@@ -59,10 +59,10 @@ public:
     void openURL(const std::string& url) override;
     std::string assetRoot() const override { return assetRoot_; }
 
-protected:
+  protected:
     bool loadFont(const std::string& name, const std::string& path) override;
 
-private:
+  private:
     struct SdlVideo {  // SDL_Init / SDL_Quit of the video subsystem
         ~SdlVideo();
     };
@@ -81,10 +81,10 @@ private:
     };
     struct Passkey {};  // only create() builds one
 
-public:
+  public:
     SdlPlatform(Passkey, Parts parts, const Options& options);
 
-private:
+  private:
     void updateSurfaceSize();
     void endTouch();
     void deactivate();

@@ -17,7 +17,7 @@ namespace engine::test {
 // canvas geometry does on start and on every resize, with the whole canvas touchable, and a
 // record of the touches it saw in canvas units.
 class CanvasApp : public Application {
-public:
+  public:
     struct Seen {
         TouchPhase phase;
         Point canvas;
@@ -45,7 +45,7 @@ public:
     std::vector<Seen> touches;
     int resizes = 0;
 
-private:
+  private:
     Platform& platform_;
 };
 

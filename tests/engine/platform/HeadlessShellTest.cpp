@@ -24,11 +24,11 @@ HeadlessPlatform::Options noGpu(int width = 640, int height = 960) {
 
 // Appends its name each time the juggler advances it.
 class JugglerProbe : public Animatable {
-public:
+  public:
     explicit JugglerProbe(std::vector<std::string>& log) : log_(log) {}
     void advanceTime(double) override { log_.push_back("juggler"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -67,8 +67,8 @@ TEST(HeadlessShell, PressDragReleaseAtScaleThreeQuartersArriveAtCanvasPoints) {
 
     struct Case {
         TouchPhase phase;
-        float px, py;      // device pixels
-        float cx, cy;      // canvas units expected
+        float px, py;  // device pixels
+        float cx, cy;  // canvas units expected
     };
     const Case cases[] = {
         {TouchPhase::Began, 240, 360, 320, 480},
@@ -98,8 +98,8 @@ TEST(HeadlessShell, ResizeKeepsTheCanvas640UnitsWideAndFiresResize) {
         int width, height;
         float scale;
     };
-    const Case cases[] = {{480, 720, 0.75f}, {720, 1280, 1.125f}, {1536, 2048, 2.4f},
-                          {640, 960, 1.0f}};
+    const Case cases[] = {
+        {480, 720, 0.75f}, {720, 1280, 1.125f}, {1536, 2048, 2.4f}, {640, 960, 1.0f}};
     int expectedResizes = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -143,7 +143,7 @@ TEST(HeadlessShell, BackgroundAndForegroundDispatchDeactivateAndActivateOnce) {
 
 // Counts steps and keeps a number in the store, like a game's saved state.
 class StoreApp : public Application {
-public:
+  public:
     explicit StoreApp(Platform& platform) : store(platform.openStore("test")) {
         startedAt = platform.clock().now();
         firstRandom = platform.random().next();
@@ -269,8 +269,8 @@ TEST(HeadlessShell, ScreenshotShowsTheStageThenTheOverlayAtTheirPixels) {
         int x, y;
         std::uint32_t rgb;
     };
-    const Probe probes[] = {{21, 41, 0xff0000}, {60, 130, 0xff0000}, {119, 139, 0x0000ff},
-                            {75, 95, 0x0000ff}, {10, 10, 0x000000},  {125, 60, 0x000000},
+    const Probe probes[] = {{21, 41, 0xff0000},  {60, 130, 0xff0000}, {119, 139, 0x0000ff},
+                            {75, 95, 0x0000ff},  {10, 10, 0x000000},  {125, 60, 0x000000},
                             {119, 141, 0x000000}};
     for (const auto& p : probes) {
         EXPECT_EQ(pixelAt(*image, p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;

@@ -8,8 +8,7 @@
 namespace engine::test {
 namespace {
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
@@ -59,45 +58,53 @@ constexpr SdlInput::Sizes kPlain{480, 720, 480, 720};
 constexpr SdlInput::Sizes kHiDpi{240, 360, 480, 720};  // two pixels per window unit
 
 TEST(SdlInput, MouseHoverPressDragReleaseBecomeTouchPhases) {
-    expectTranslations(kPlain, {
-        {mouseMotion(100, 100), PointerInput{TouchPhase::Hover, 100, 100}},
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 240, 360), PointerInput{TouchPhase::Began, 240, 360}},
-        {mouseMotion(250, 370), PointerInput{TouchPhase::Moved, 250, 370}},
-        {mouseButton(SDL_MOUSEBUTTONUP, 250, 370), PointerInput{TouchPhase::Ended, 250, 370}},
-        {mouseMotion(260, 380), PointerInput{TouchPhase::Hover, 260, 380}},
-    });
+    expectTranslations(
+        kPlain,
+        {
+            {mouseMotion(100, 100), PointerInput{TouchPhase::Hover, 100, 100}},
+            {mouseButton(SDL_MOUSEBUTTONDOWN, 240, 360), PointerInput{TouchPhase::Began, 240, 360}},
+            {mouseMotion(250, 370), PointerInput{TouchPhase::Moved, 250, 370}},
+            {mouseButton(SDL_MOUSEBUTTONUP, 250, 370), PointerInput{TouchPhase::Ended, 250, 370}},
+            {mouseMotion(260, 380), PointerInput{TouchPhase::Hover, 260, 380}},
+        });
 }
 
 TEST(SdlInput, MouseOnAHiDpiWindowArrivesInDrawablePixels) {
-    expectTranslations(kHiDpi, {
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 120, 180), PointerInput{TouchPhase::Began, 240, 360}},
-        {mouseMotion(121, 181), PointerInput{TouchPhase::Moved, 242, 362}},
-        {mouseButton(SDL_MOUSEBUTTONUP, 121, 181), PointerInput{TouchPhase::Ended, 242, 362}},
-    });
+    expectTranslations(
+        kHiDpi,
+        {
+            {mouseButton(SDL_MOUSEBUTTONDOWN, 120, 180), PointerInput{TouchPhase::Began, 240, 360}},
+            {mouseMotion(121, 181), PointerInput{TouchPhase::Moved, 242, 362}},
+            {mouseButton(SDL_MOUSEBUTTONUP, 121, 181), PointerInput{TouchPhase::Ended, 242, 362}},
+        });
 }
 
 TEST(SdlInput, OtherButtonsAndMouseEventsMadeFromTouchesAreIgnored) {
-    expectTranslations(kPlain, {
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), std::nullopt},
-        {mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT), std::nullopt},
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-         std::nullopt},
-        {mouseMotion(20, 20, SDL_TOUCH_MOUSEID), std::nullopt},
-        {mouseButton(SDL_MOUSEBUTTONUP, 20, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), std::nullopt},
-        {mouseButton(SDL_MOUSEBUTTONUP, 20, 20), std::nullopt},  // no press to end
-    });
+    expectTranslations(
+        kPlain, {
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), std::nullopt},
+                    {mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT), std::nullopt},
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                     std::nullopt},
+                    {mouseMotion(20, 20, SDL_TOUCH_MOUSEID), std::nullopt},
+                    {mouseButton(SDL_MOUSEBUTTONUP, 20, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                     std::nullopt},
+                    {mouseButton(SDL_MOUSEBUTTONUP, 20, 20), std::nullopt},  // no press to end
+                });
 }
 
 TEST(SdlInput, FirstFingerMakesTheTouchAtNormalisedPositionsOthersAreIgnored) {
-    expectTranslations(kHiDpi, {
-        {finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7), PointerInput{TouchPhase::Began, 240, 360}},
-        {finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8), std::nullopt},
-        {finger(SDL_FINGERMOTION, 0.2f, 0.2f, 8), std::nullopt},
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), std::nullopt},  // the mouse waits its turn
-        {finger(SDL_FINGERMOTION, 0.25f, 0.75f, 7), PointerInput{TouchPhase::Moved, 120, 540}},
-        {finger(SDL_FINGERUP, 0.1f, 0.1f, 8), std::nullopt},
-        {finger(SDL_FINGERUP, 0.25f, 0.75f, 7), PointerInput{TouchPhase::Ended, 120, 540}},
-    });
+    expectTranslations(
+        kHiDpi,
+        {
+            {finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7), PointerInput{TouchPhase::Began, 240, 360}},
+            {finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8), std::nullopt},
+            {finger(SDL_FINGERMOTION, 0.2f, 0.2f, 8), std::nullopt},
+            {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), std::nullopt},  // the mouse waits its turn
+            {finger(SDL_FINGERMOTION, 0.25f, 0.75f, 7), PointerInput{TouchPhase::Moved, 120, 540}},
+            {finger(SDL_FINGERUP, 0.1f, 0.1f, 8), std::nullopt},
+            {finger(SDL_FINGERUP, 0.25f, 0.75f, 7), PointerInput{TouchPhase::Ended, 120, 540}},
+        });
 }
 
 TEST(SdlInput, CancelEndsATouchInProgressWhereItWasLastSeen) {

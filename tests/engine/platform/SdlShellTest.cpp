@@ -31,7 +31,7 @@ TEST(SdlShell, DefaultWindowIsPortraitTwoByThreeFittedToTheUsableHeight) {
 // A real window: SDL's off-screen video driver (EGL, no X server) unless SDL_VIDEODRIVER
 // names another one.
 class SdlWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SdlPlatform::Options options;
