@@ -16,6 +16,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "training/Screen.h"
 #include "training/controls/Button.h"
+#include "training/game/MatchRules.h"
 #include "training/game/PassTarget.h"
 #include "training/game/TfmTimer.h"
 
@@ -72,10 +73,7 @@ public:
     static constexpr int blitzTime = 40000;
     static constexpr double startAllowedTime = 7.5;
 
-    struct AdjacentCorners {
-        int previous = 0;
-        int next = 0;
-    };
+    using AdjacentCorners = MatchRules::AdjacentCorners;
 
     Game();
     ~Game() override;
@@ -159,7 +157,7 @@ public:
     // The match.
     Record data;
     std::string gameType = "classic";
-    float objectScale = 1;
+    double objectScale = 1;
     double anglePerPlayer = 120;
     int userIndex = 1;
     engine::Point startPoint;
