@@ -109,16 +109,9 @@ void Renderer::setUpPipeline() {
     glUseProgram(program_->name());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(uTexture_, 0);
     glEnable(GL_BLEND);
@@ -126,6 +119,17 @@ void Renderer::setUpPipeline() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DITHER);
+}
+
+void Renderer::pointAttributesAt(size_t byteOffset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [&](size_t field) {
+        return reinterpret_cast<const void*>(byteOffset + field);
+    };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(Vertex, color)));
 }
 
 void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t clearRgb) {
@@ -211,9 +215,20 @@ void Renderer::flush() {
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_) * 4 * sizeof(Vertex),
-                    vertices_.data());
+    // Each batch goes after the last one in the buffer, so the driver never has to wait for a
+    // draw still reading the part being written; a full buffer is orphaned and begun again.
+    const int vertexCount = quads_ * 4;
+    if (bufferUsed_ + vertexCount > static_cast<int>(vertices_.size())) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     nullptr, GL_DYNAMIC_DRAW);
+        bufferUsed_ = 0;
+    }
+    const auto offset = static_cast<size_t>(bufferUsed_) * sizeof(Vertex);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(vertexCount) * sizeof(Vertex), vertices_.data());
+    pointAttributesAt(offset);
     glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    bufferUsed_ += vertexCount;
     ++drawCalls_;
     frameQuads_ += quads_;
     quads_ = 0;

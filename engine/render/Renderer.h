@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     // Counts of the last frame from beginFrame to endFrame, render textures included.
     int drawCalls() const { return lastDrawCalls_; }
     int quadCount() const { return lastQuads_; }
+    int vertexCount() const { return lastQuads_ * 4; }
 
     // Text layouts made since construction; a static text is laid out once, not per frame.
     int textLayoutsBuilt() const;
@@ -79,6 +81,7 @@ private:
     void applyBlend(BlendMode mode);
     void bindTexture(GLuint texture);
     void setUpPipeline();
+    void pointAttributesAt(size_t byteOffset);
     GLuint textureNameOf(const Texture& texture);
 
     GlOwnerPtr owner_ = std::make_shared<const GlOwner>();
@@ -94,6 +97,7 @@ private:
 
     std::vector<Vertex> vertices_;  // capacity of the buffer, filled up to quads_ * 4
     int quads_ = 0;
+    int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
 
