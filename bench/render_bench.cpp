@@ -74,7 +74,8 @@ struct Scene {
     Scene() {
         for (int i = 0; i < kImages; ++i) {
             auto image = std::make_shared<Image>(Texture::fromRegion(atlas, cellRegion(i, 64)));
-            image->setPosition(static_cast<float>((i * 67) % 600), static_cast<float>((i * 29) % 920));
+            image->setPosition(static_cast<float>((i * 67) % 600),
+                               static_cast<float>((i * 29) % 920));
             image->setScale(0.75f);
             root->addChild(image);
         }
@@ -106,10 +107,11 @@ struct Scene {
 
 // The same quads through the least code GL allows: one shader, one buffer, one draw.
 class HandWrittenLoop {
-public:
+  public:
     HandWrittenLoop(const Scene& scene, int glyphQuads) : glyphQuads_(glyphQuads) {
         const char* vs =
-            "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
+            "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 "
+            "vc;"
             "uniform vec4 m; void main(){ gl_Position = vec4(p * m.xy + m.zw, 0.0, 1.0);"
             " vt = t; vc = c; }";
         const char* fs =
@@ -165,7 +167,8 @@ public:
         const float inv = 1.0f / kAtlasSize;
         for (int i = 0; i < kImages; ++i, v += 4) {
             const Rectangle r = cellRegion(i, 64);
-            const float x = static_cast<float>((i * 67) % 600), y = static_cast<float>((i * 29) % 920);
+            const float x = static_cast<float>((i * 67) % 600),
+                        y = static_cast<float>((i * 29) % 920);
             quad(v, x, y, x + 48, y, x, y + 48, x + 48, y + 48, r, inv, 0xffffffffu);
         }
         // Text: static glyph-sized quads in rows where the fields are.
@@ -216,7 +219,7 @@ public:
 
     int quads() const { return quads_; }
 
-private:
+  private:
     struct V {
         float x, y, u, v;
         std::uint32_t rgba;  // bytes r, g, b, a

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 std::string describe(const TextureSource& source) {
     return "texture source " + std::to_string(source.id) + " (" +

@@ -13,7 +13,7 @@ namespace engine {
 // A GL texture (RGBA8, premultiplied, linear filtering, clamped to the edge) as the GPU handle
 // of a TextureSource, a render target or the glyph atlas.
 class GlTexture : public GpuTexture {
-public:
+  public:
     // rgba may be null (contents undefined until drawn into). Mipmaps are made only when
     // asked for and both sides are powers of two, as WebGL 1 requires.
     GlTexture(const GlOwnerPtr& owner, int width, int height, const std::uint8_t* rgba,
@@ -38,7 +38,7 @@ public:
     static GLuint forSource(const TextureSource& source, const GlOwnerPtr& owner,
                             int maxTextureSize);
 
-private:
+  private:
     GlOwnerRef owner_;
     GLuint name_ = 0;
     int width_ = 0, height_ = 0;

@@ -75,14 +75,22 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     }
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) return fail(eglErrorText("eglBindAPI"));
 
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_SURFACE_TYPE, 0,  // no surface: we draw into an FBO
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                                       EGL_ALPHA_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_SURFACE_TYPE,
+                                       0,  // no surface: we draw into an FBO
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (eglChooseConfig(egl.display, configAttributes, &config, 1, &count) != EGL_TRUE ||
-        count < 1)
+    if (eglChooseConfig(egl.display, configAttributes, &config, 1, &count) != EGL_TRUE || count < 1)
         return fail(count < 1 ? "no EGL config for OpenGL ES 2" : eglErrorText("eglChooseConfig"));
 
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};

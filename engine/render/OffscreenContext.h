@@ -15,7 +15,7 @@ class OffscreenContext {
         explicit Key() = default;
     };
 
-public:
+  public:
     explicit OffscreenContext(Key);  // use create
     // Null, with the reason in error, when no GL context can be made here.
     static std::unique_ptr<OffscreenContext> create(int width, int height, std::string* error);
@@ -35,7 +35,7 @@ public:
     PixelData readPixels() const;
     bool writePng(const std::string& path, std::string* error = nullptr) const;
 
-private:
+  private:
     struct Egl;
     bool makeTarget(int width, int height, std::string* error);
 

@@ -21,7 +21,8 @@ bool writePng(const PixelData& pixels, const std::string& path, std::string* err
         const unsigned a = straight[i + 3];
         if (a == 255 || a == 0) continue;
         for (size_t c = 0; c < 3; ++c)
-            straight[i + c] = static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+            straight[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
     }
     if (stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, straight.data(),
                        pixels.width * 4) == 0) {

@@ -60,18 +60,17 @@ void RenderTexture::end() {
     if (--depth_ == 0) renderer_->popTarget();
 }
 
-void RenderTexture::draw(const DisplayObject& object, std::optional<Matrix> matrix,
-                         float alpha) {
-    if (framebuffer_ == 0) return;
-    const Matrix toTexture = matrix.value_or(object.transformationMatrix())
-                                 .then(Matrix{scale_, 0, 0, scale_, 0, 0});
+void RenderTexture::draw(const DisplayObject& object, std::optional<Matrix> matrix, float alpha) {
+    if (!isDrawable()) return;
+    const Matrix toTexture =
+        matrix.value_or(object.transformationMatrix()).then(Matrix{scale_, 0, 0, scale_, 0, 0});
     begin();
     object.render(*renderer_, toTexture, alpha, BlendMode::Normal);
     end();
 }
 
 void RenderTexture::drawBundled(const std::function<void()>& drawing) {
-    if (framebuffer_ == 0) {
+    if (!isDrawable()) {
         drawing();  // its draws are no-ops, but whatever else it does still happens
         return;
     }
@@ -81,7 +80,7 @@ void RenderTexture::drawBundled(const std::function<void()>& drawing) {
 }
 
 void RenderTexture::clear(std::uint32_t rgb, float alpha) {
-    if (framebuffer_ == 0) return;
+    if (!isDrawable()) return;
     const float a = std::clamp(alpha, 0.0f, 1.0f);
     begin();
     renderer_->flush();  // what is batched for this texture goes under the clear, not over it

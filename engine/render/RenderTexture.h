@@ -19,7 +19,7 @@ class Renderer;
 // Size in logical units; scale is pixels per unit. Without a renderer (no GPU) it keeps its
 // size and texture, and drawing does nothing. The renderer must outlive it.
 class RenderTexture {
-public:
+  public:
     RenderTexture(Renderer* renderer, float width, float height, float scale = 1);
     RenderTexture(Renderer& renderer, float width, float height, float scale = 1)
         : RenderTexture(&renderer, width, height, scale) {}
@@ -33,7 +33,8 @@ public:
     float scale() const { return scale_; }
     int pixelWidth() const { return source_->pixelWidth; }
     int pixelHeight() const { return source_->pixelHeight; }
-    bool isDrawable() const { return framebuffer_ != 0; }
+    // False without a GPU, or once its renderer is gone.
+    bool isDrawable() const { return framebuffer_ != 0 && !owner_.expired(); }
 
     // Draws an object with its own transformation, or with matrix (logical units of this
     // texture), over what is there; alpha multiplies the object's own.
@@ -44,7 +45,7 @@ public:
     // Fills with a colour at an opacity (default: transparent).
     void clear(std::uint32_t rgb = 0, float alpha = 0);
 
-private:
+  private:
     void begin();
     void end();
 

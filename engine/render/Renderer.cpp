@@ -48,7 +48,9 @@ void main() {
 }
 )";
 
-BlendMode resolved(BlendMode mode) { return mode == BlendMode::Auto ? BlendMode::Normal : mode; }
+BlendMode resolved(BlendMode mode) {
+    return mode == BlendMode::Auto ? BlendMode::Normal : mode;
+}
 
 }  // namespace
 
@@ -75,9 +77,12 @@ Renderer::Renderer() {
     std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<GLushort>(q * 4);
-        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1),
-                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
-                                  static_cast<GLushort>(base + 3), static_cast<GLushort>(base + 2)};
+        const GLushort quad[6] = {base,
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3),
+                                  static_cast<GLushort>(base + 2)};
         std::memcpy(&indices[static_cast<size_t>(q) * 6], quad, sizeof quad);
     }
     glGenBuffers(1, &indexBuffer_);
@@ -123,9 +128,7 @@ void Renderer::setUpPipeline() {
 
 void Renderer::pointAttributesAt(size_t byteOffset) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const auto at = [&](size_t field) {
-        return reinterpret_cast<const void*>(byteOffset + field);
-    };
+    const auto at = [&](size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
@@ -145,8 +148,11 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
     }
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    target_ = Target{static_cast<GLuint>(framebuffer), std::max(surfaceWidth, 0),
-                     std::max(surfaceHeight, 0), true, {}};
+    target_ = Target{static_cast<GLuint>(framebuffer),
+                     std::max(surfaceWidth, 0),
+                     std::max(surfaceHeight, 0),
+                     true,
+                     {}};
     inFrame_ = true;
     setUpPipeline();
     applyTarget();
@@ -316,7 +322,9 @@ void Renderer::popTarget() {
     applyTarget();
 }
 
-int Renderer::textLayoutsBuilt() const { return text_ ? text_->layoutsBuilt() : 0; }
+int Renderer::textLayoutsBuilt() const {
+    return text_ ? text_->layoutsBuilt() : 0;
+}
 
 void Renderer::drawText(const TextField& field, const Matrix& toStage, float alpha,
                         BlendMode mode) {

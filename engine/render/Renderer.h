@@ -22,7 +22,7 @@ class ShaderProgram;
 // blend mode, clip rectangle or render target, or a full buffer, flushes. Colours and
 // textures are premultiplied. Needs a current GL context for its whole life.
 class Renderer : public Painter {
-public:
+  public:
     Renderer();
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -64,7 +64,7 @@ public:
     void popTarget();
     const GlOwnerPtr& owner() const { return owner_; }
 
-private:
+  private:
     struct ClipBox {
         int x = 0, y = 0, width = 0, height = 0;  // target pixels, y down
         bool operator==(const ClipBox&) const = default;

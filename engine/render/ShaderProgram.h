@@ -12,7 +12,7 @@ namespace engine {
 // caller knows them without lookups; uniform locations are looked up once by the owner.
 // Compile and link failures are logged with the driver's message.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram(const char* vertexSource, const char* fragmentSource,
                   const std::vector<std::pair<GLuint, const char*>>& attributes);
     ~ShaderProgram();
@@ -23,7 +23,7 @@ public:
     GLuint name() const { return program_; }
     GLint uniform(const char* uniformName) const;  // -1 (and a log line) when absent
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

@@ -25,18 +25,24 @@ bool sameObject(const std::weak_ptr<const DisplayObject>& a,
 
 float horizontalStart(HAlign align, float boxWidth, float lineWidth) {
     switch (align) {
-        case HAlign::Left: return 0;
-        case HAlign::Center: return (boxWidth - lineWidth) * 0.5f;
-        case HAlign::Right: return boxWidth - lineWidth;
+        case HAlign::Left:
+            return 0;
+        case HAlign::Center:
+            return (boxWidth - lineWidth) * 0.5f;
+        case HAlign::Right:
+            return boxWidth - lineWidth;
     }
     return 0;
 }
 
 float verticalStart(VAlign align, float boxHeight, float blockHeight) {
     switch (align) {
-        case VAlign::Top: return 0;
-        case VAlign::Center: return (boxHeight - blockHeight) * 0.5f;
-        case VAlign::Bottom: return boxHeight - blockHeight;
+        case VAlign::Top:
+            return 0;
+        case VAlign::Center:
+            return (boxHeight - blockHeight) * 0.5f;
+        case VAlign::Bottom:
+            return boxHeight - blockHeight;
     }
     return 0;
 }
@@ -58,8 +64,8 @@ bool TextDrawer::build(const TextField& field, int pixelSize, TextLayout& layout
     renderer_.flush();
     atlas_.clear();
     if (!layout.build(*font, pixelSize, field.text(), atlas_))
-        Log::trace("Text: \"" + field.text().substr(0, 40) + "\" at " +
-                   std::to_string(pixelSize) + " px needs more than the whole glyph atlas; "
+        Log::trace("Text: \"" + field.text().substr(0, 40) + "\" at " + std::to_string(pixelSize) +
+                   " px needs more than the whole glyph atlas; "
                    "drawn in part");
     return true;
 }
@@ -88,22 +94,19 @@ const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
 
 void TextDrawer::uploadAtlas() {
     if (!atlasTexture_) {
-        atlasTexture_ = std::make_shared<GlTexture>(renderer_.owner(), atlas_.size(),
-                                                    atlas_.size(), atlas_.pixels().rgba.data(),
-                                                    false);
+        atlasTexture_ = std::make_shared<GlTexture>(renderer_.owner(), atlas_.size(), atlas_.size(),
+                                                    atlas_.pixels().rgba.data(), false);
         atlas_.markUploaded();
         return;
     }
     const int first = atlas_.firstDirtyRow(), end = atlas_.endDirtyRow();
     if (end <= first) return;
     atlasTexture_->updateRows(
-        first, end - first,
-        &atlas_.pixels().rgba[static_cast<size_t>(first) * atlas_.size() * 4]);
+        first, end - first, &atlas_.pixels().rgba[static_cast<size_t>(first) * atlas_.size() * 4]);
     atlas_.markUploaded();
 }
 
-void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha,
-                      BlendMode mode) {
+void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha, BlendMode mode) {
     if (field.text().empty() || alpha <= 0 || field.fontSize() <= 0) return;
     // The on-screen size of one local unit, along the field's vertical axis.
     const float unitPixels = std::hypot(toStage.c, toStage.d);

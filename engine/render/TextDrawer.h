@@ -18,7 +18,7 @@ class GlTexture;
 // into one atlas texture, so consecutive fields share a draw call. A field's layout is kept
 // while its text, font, size and on-screen pixel size stay the same.
 class TextDrawer {
-public:
+  public:
     TextDrawer(Renderer& renderer, const FontRegistry& fonts);
     ~TextDrawer();
     TextDrawer(const TextDrawer&) = delete;
@@ -30,7 +30,7 @@ public:
 
     int layoutsBuilt() const { return layoutsBuilt_; }  // since construction
 
-private:
+  private:
     struct CachedLayout {
         std::weak_ptr<const DisplayObject> field;
         unsigned revision = 0;

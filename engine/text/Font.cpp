@@ -44,8 +44,8 @@ std::shared_ptr<const Font> Font::load(const std::string& path, std::string* err
 std::shared_ptr<const Font> Font::fromData(std::vector<unsigned char> data, std::string* error) {
     // The table directory alone is 12 bytes; anything shorter cannot be a font.
     if (data.size() < 12) {
-        if (error) *error = "not a TrueType or OpenType font (" + std::to_string(data.size()) +
-                            " bytes)";
+        if (error)
+            *error = "not a TrueType or OpenType font (" + std::to_string(data.size()) + " bytes)";
         return nullptr;
     }
     auto font = std::make_shared<Font>(Key{}, std::move(data));

@@ -32,7 +32,7 @@ class Font {
         explicit Key() = default;
     };
 
-public:
+  public:
     // Use load or fromData; the key keeps construction to them.
     Font(Key, std::vector<unsigned char> data);
 
@@ -52,7 +52,7 @@ public:
     float kerning(int leftGlyph, int rightGlyph, float pixelSize) const;
     GlyphBitmap rasterize(int glyph, float pixelSize) const;
 
-private:
+  private:
     struct Info;
     float scale(float pixelSize) const;
 

@@ -13,7 +13,7 @@ namespace engine {
 // Fonts by the names text fields use. A name that is not registered falls back to the first
 // font registered (logged once per name), so a text never vanishes for want of its font.
 class FontRegistry {
-public:
+  public:
     // Loads a TTF/OTF file under a name (replacing a font of that name). False, with a log
     // line naming the file and the reason, when it cannot be read.
     bool registerFile(const std::string& name, const std::string& path);
@@ -27,7 +27,7 @@ public:
     // Bumped by every registration, so caches of resolved names know to look again.
     unsigned revision() const { return revision_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::shared_ptr<const Font>>> fonts_;
     mutable std::set<std::string> reportedMissing_;
     unsigned revision_ = 0;

@@ -25,7 +25,9 @@ void GlyphAtlas::clear() {
     ++generation_;
 }
 
-void GlyphAtlas::markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
+void GlyphAtlas::markUploaded() {
+    dirtyBegin_ = dirtyEnd_ = 0;
+}
 
 const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int glyphIndex, int pixelSize) {
     const Key key{font.id(), pixelSize, glyphIndex};

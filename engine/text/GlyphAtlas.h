@@ -20,7 +20,7 @@ struct AtlasGlyph {
 // made before a clear that their coordinates are stale. Pure CPU: the renderer uploads the
 // rows that changed.
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int size = 1024);
 
     int size() const { return size_; }
@@ -37,7 +37,7 @@ public:
     int endDirtyRow() const { return dirtyEnd_; }
     void markUploaded();
 
-private:
+  private:
     struct Key {
         std::uint64_t font;
         int pixelSize;

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-bool TextLayout::build(const Font& font, int pixelSize, std::string_view utf8,
-                       GlyphAtlas& atlas) {
+bool TextLayout::build(const Font& font, int pixelSize, std::string_view utf8, GlyphAtlas& atlas) {
     glyphs_.clear();
     lines_.clear();
     atlasGeneration_ = atlas.generation();

@@ -24,7 +24,7 @@ struct TextLine {
 // Alignment is left to the drawer: a line is placed by its width, the block by its height,
 // so one layout serves every box size and alignment.
 class TextLayout {
-public:
+  public:
     // False when the atlas filled up before every glyph was baked (the layout is then partial).
     bool build(const Font& font, int pixelSize, std::string_view utf8, GlyphAtlas& atlas);
 
@@ -33,7 +33,7 @@ public:
     float blockHeight() const { return blockHeight_; }
     unsigned atlasGeneration() const { return atlasGeneration_; }
 
-private:
+  private:
     std::vector<LaidOutGlyph> glyphs_;
     std::vector<TextLine> lines_;
     float blockHeight_ = 0;

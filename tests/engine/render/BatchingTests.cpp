@@ -23,7 +23,7 @@ struct BatchCase {
 };
 
 class BatchingTest : public GlTest, public ::testing::WithParamInterface<BatchCase> {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
@@ -47,18 +47,26 @@ TEST_P(BatchingTest, FlushesOnlyOnAChangeOfState) {
                 Texture::fromRegion(atlas, Rectangle{static_cast<float>(n % 8) * 8, 0, 8, 8}));
         };
         switch (kind) {
-            case 'a': object = frame(atlasA); ++quads; break;
-            case 'b': object = frame(atlasB); ++quads; break;
-            case 'q': object = std::make_shared<Quad>(4, 4, 0x00ff00); ++quads; break;
+            case 'a':
+                object = frame(atlasA);
+                ++quads;
+                break;
+            case 'b':
+                object = frame(atlasB);
+                ++quads;
+                break;
+            case 'q':
+                object = std::make_shared<Quad>(4, 4, 0x00ff00);
+                ++quads;
+                break;
             case 'e':
                 object = frame(atlasA);
                 object->setBlendMode(BlendMode::Erase);
                 ++quads;
                 break;
             case 't': {
-                auto field = std::make_shared<TextField>(60, 20, "Ok", n % 2 ? "Verdana Bold"
-                                                                              : "BorisBlackBloxx",
-                                                         12, 0xffffff);
+                auto field = std::make_shared<TextField>(
+                    60, 20, "Ok", n % 2 ? "Verdana Bold" : "BorisBlackBloxx", 12, 0xffffff);
                 object = field;
                 quads += 2;
                 break;
@@ -70,7 +78,9 @@ TEST_P(BatchingTest, FlushesOnlyOnAChangeOfState) {
                 containers.push_back(clipped);
                 continue;
             }
-            case ']': containers.pop_back(); continue;
+            case ']':
+                containers.pop_back();
+                continue;
         }
         object->setPosition(x, x / 2);
         containers.back()->addChild(object);
@@ -82,16 +92,14 @@ TEST_P(BatchingTest, FlushesOnlyOnAChangeOfState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BatchingTest,
-    ::testing::Values(BatchCase{"manyFramesOfOneAtlas", std::string(300, 'a'), 1},
-                      BatchCase{"moreThanOneBufferFull", std::string(5000, 'a'), 2},
-                      BatchCase{"solidQuadsTogether", "qqqq", 1},
-                      BatchCase{"textureChanges", "aaabbbaaa", 3},
-                      BatchCase{"solidBetweenFrames", "aaqaa", 3},
-                      BatchCase{"textFieldsShareTheGlyphAtlas", "tttt", 1},
-                      BatchCase{"textBetweenFrames", "aaattaa", 3},
-                      BatchCase{"eraseIsItsOwnBatch", "aaeeaa", 3},
-                      BatchCase{"clipFlushesInAndOut", "aa[aa]aa", 3},
-                      BatchCase{"emptyScene", "", 0}),
+    ::testing::Values(
+        BatchCase{"manyFramesOfOneAtlas", std::string(300, 'a'), 1},
+        BatchCase{"moreThanOneBufferFull", std::string(5000, 'a'), 2},
+        BatchCase{"solidQuadsTogether", "qqqq", 1}, BatchCase{"textureChanges", "aaabbbaaa", 3},
+        BatchCase{"solidBetweenFrames", "aaqaa", 3},
+        BatchCase{"textFieldsShareTheGlyphAtlas", "tttt", 1},
+        BatchCase{"textBetweenFrames", "aaattaa", 3}, BatchCase{"eraseIsItsOwnBatch", "aaeeaa", 3},
+        BatchCase{"clipFlushesInAndOut", "aa[aa]aa", 3}, BatchCase{"emptyScene", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

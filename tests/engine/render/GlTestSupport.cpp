@@ -62,11 +62,13 @@ TexturePtr splitTexture(int width, int height, std::uint32_t leftRgb, std::uint3
 }
 
 ::testing::AssertionResult colorNear(const Rgba& actual, const Rgba& expected, int tolerance) {
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-        std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance)
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance &&
+        std::abs(actual.a - expected.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not " << expected << " (within "
-                                         << tolerance << ")";
+    return ::testing::AssertionFailure()
+           << actual << " is not " << expected << " (within " << tolerance << ")";
 }
 
 std::unique_ptr<OffscreenContext>& GlTest::context() {
@@ -83,7 +85,9 @@ void GlTest::SetUpTestSuite() {
     if (!context()) context() = OffscreenContext::create(64, 64, &unavailableReason());
 }
 
-void GlTest::TearDownTestSuite() { context().reset(); }
+void GlTest::TearDownTestSuite() {
+    context().reset();
+}
 
 void GlTest::SetUp() {
     if (!context()) GTEST_SKIP() << "no EGL context for pixel tests: " << unavailableReason();
@@ -92,7 +96,9 @@ void GlTest::SetUp() {
     ASSERT_TRUE(renderer->isReady());
 }
 
-void GlTest::TearDown() { renderer.reset(); }
+void GlTest::TearDown() {
+    renderer.reset();
+}
 
 PixelData GlTest::drawFrame(const DisplayObject& root, int width, int height,
                             std::uint32_t clearRgb) {

@@ -46,7 +46,7 @@ TexturePtr splitTexture(int width, int height, std::uint32_t leftRgb, std::uint3
 // A renderer on an off-screen context, made once per test suite. Tests skip (with the reason)
 // where no EGL context can be made.
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;

@@ -33,8 +33,8 @@ TEST_F(RenderTextureTest, EraseMakesAHoleInTheOverlay) {
     shown->setScale(2);  // as the game shows a half-resolution target
     root.addChild(shown);
     const PixelData frame = drawFrame(root, 64, 64, 0xffffff);
-    EXPECT_TRUE(colorNear(pixelAt(frame, 32, 32), {255, 255, 255, 255}));  // the hole
-    EXPECT_TRUE(colorNear(pixelAt(frame, 50, 10), {102, 102, 102, 255}));  // dimmed
+    EXPECT_TRUE(colorNear(pixelAt(frame, 32, 32), {255, 255, 255, 255}));   // the hole
+    EXPECT_TRUE(colorNear(pixelAt(frame, 50, 10), {102, 102, 102, 255}));   // dimmed
     EXPECT_TRUE(colorNear(pixelAt(frame, 6, 6), {178, 178, 178, 255}, 3));  // half a hole
     EXPECT_EQ(renderer->drawCalls(), 1);
 }
@@ -75,14 +75,14 @@ TEST_F(RenderTextureTest, ScaleAndMatrixPlaceTheObject) {
 // Drawing into a texture in the middle of a frame (as a display object's update may) leaves the
 // frame's target, clip and pending batch as they were.
 class DrawsIntoTexture : public Quad {
-public:
+  public:
     DrawsIntoTexture(RenderTexture& target) : Quad(1, 1), target_(target) {}
     void render(Painter&, const Matrix&, float, BlendMode) const override {
         Quad mark(8, 8, 0x0000ff);
         target_.draw(mark);
     }
 
-private:
+  private:
     RenderTexture& target_;
 };
 

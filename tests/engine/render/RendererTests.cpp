@@ -44,14 +44,14 @@ TEST_P(ImagePlacementTest, CoversExactlyItsPixels) {
                           {0, 255, 0, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, ImagePlacementTest,
-    ::testing::Values(PlacementCase{"origin", 0, 0, 1, 1, 0, 0, 8, 4},
-                      PlacementCase{"moved", 10, 20, 1, 1, 10, 20, 18, 24},
-                      PlacementCase{"scaled", 5, 6, 3, 2, 5, 6, 29, 14},
-                      PlacementCase{"mirroredInPlace", 30, 8, -2, 1, 14, 8, 30, 12},
-                      PlacementCase{"flipped", 3, 40, 1, -2, 3, 32, 11, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, ImagePlacementTest,
+                         ::testing::Values(PlacementCase{"origin", 0, 0, 1, 1, 0, 0, 8, 4},
+                                           PlacementCase{"moved", 10, 20, 1, 1, 10, 20, 18, 24},
+                                           PlacementCase{"scaled", 5, 6, 3, 2, 5, 6, 29, 14},
+                                           PlacementCase{"mirroredInPlace", 30, 8, -2, 1, 14, 8, 30,
+                                                         12},
+                                           PlacementCase{"flipped", 3, 40, 1, -2, 3, 32, 11, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The stage's own transform (the game scales its root) applies to everything under it.
 TEST_F(RendererTest, RootTransformScalesTheTree) {
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"tintMultiplies", 0x80ff40ff, 0x808080, 1, 0x000000, {64, 128, 32, 255}},
         ColorCase{"halfAlphaOverBlue", 0xff0000ff, 0xffffff, 0.5f, 0x0000ff, {128, 0, 127, 255}},
         ColorCase{"translucentTexel", 0x80000080, 0xffffff, 1, 0x00ff00, {128, 127, 0, 255}},
-        ColorCase{"translucentTexelAndAlpha", 0x80000080, 0xffffff, 0.5f, 0xffffff,
-                  {255, 191, 191, 255}},
+        ColorCase{
+            "translucentTexelAndAlpha", 0x80000080, 0xffffff, 0.5f, 0xffffff, {255, 191, 191, 255}},
         ColorCase{"invisible", 0xffffffff, 0xffffff, 0, 0x204060, {0x20, 0x40, 0x60, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -145,7 +145,7 @@ TEST_F(RendererTest, SolidQuadDrawsItsColourAtItsAlpha) {
 
 struct ClipCase {
     const char* name;
-    Rectangle clip;        // in the sprite's coordinates
+    Rectangle clip;  // in the sprite's coordinates
     float spriteX, spriteScale;
     int left, top, right, bottom;  // visible pixels
 };

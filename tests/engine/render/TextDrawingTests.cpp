@@ -15,7 +15,7 @@ namespace engine::test {
 namespace {
 
 class TextTest : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
@@ -82,32 +82,43 @@ TEST_P(TextAlignmentTest, InkSitsInTheBoxAsAligned) {
     EXPECT_GE(ink.top, kTop);
     EXPECT_LE(ink.bottom, kTop + kHeight);
     switch (c.h) {
-        case HAlign::Left: EXPECT_LE(ink.left - kLeft, 4); break;
-        case HAlign::Center: EXPECT_NEAR(ink.centerX(), kLeft + kWidth / 2, 2); break;
-        case HAlign::Right: EXPECT_LE(kLeft + kWidth - ink.right, 4); break;
+        case HAlign::Left:
+            EXPECT_LE(ink.left - kLeft, 4);
+            break;
+        case HAlign::Center:
+            EXPECT_NEAR(ink.centerX(), kLeft + kWidth / 2, 2);
+            break;
+        case HAlign::Right:
+            EXPECT_LE(kLeft + kWidth - ink.right, 4);
+            break;
     }
     switch (c.v) {
-        case VAlign::Top: EXPECT_LE(ink.top - kTop, 0.4f * kSize); break;
-        case VAlign::Center: EXPECT_NEAR(ink.centerY(), kTop + kHeight / 2, 0.2f * kSize); break;
-        case VAlign::Bottom: EXPECT_LE(kTop + kHeight - ink.bottom, 0.35f * kSize); break;
+        case VAlign::Top:
+            EXPECT_LE(ink.top - kTop, 0.4f * kSize);
+            break;
+        case VAlign::Center:
+            EXPECT_NEAR(ink.centerY(), kTop + kHeight / 2, 0.2f * kSize);
+            break;
+        case VAlign::Bottom:
+            EXPECT_LE(kTop + kHeight - ink.bottom, 0.35f * kSize);
+            break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Alignments, TextAlignmentTest,
-    ::testing::Values(AlignCase{"LeftTop", "Verdana Bold", HAlign::Left, VAlign::Top},
-                      AlignCase{"CenterTop", "Verdana Bold", HAlign::Center, VAlign::Top},
-                      AlignCase{"RightTop", "Verdana Bold", HAlign::Right, VAlign::Top},
-                      AlignCase{"LeftCenter", "Verdana Bold", HAlign::Left, VAlign::Center},
-                      AlignCase{"CenterCenter", "Verdana Bold", HAlign::Center, VAlign::Center},
-                      AlignCase{"RightCenter", "Verdana Bold", HAlign::Right, VAlign::Center},
-                      AlignCase{"LeftBottom", "Verdana Bold", HAlign::Left, VAlign::Bottom},
-                      AlignCase{"CenterBottom", "Verdana Bold", HAlign::Center, VAlign::Bottom},
-                      AlignCase{"RightBottom", "Verdana Bold", HAlign::Right, VAlign::Bottom},
-                      AlignCase{"OpenTypeCentered", "BorisBlackBloxx", HAlign::Center,
-                                VAlign::Center},
-                      AlignCase{"OpenTypeRightBottom", "BorisBlackBloxx", HAlign::Right,
-                                VAlign::Bottom}),
+    ::testing::Values(
+        AlignCase{"LeftTop", "Verdana Bold", HAlign::Left, VAlign::Top},
+        AlignCase{"CenterTop", "Verdana Bold", HAlign::Center, VAlign::Top},
+        AlignCase{"RightTop", "Verdana Bold", HAlign::Right, VAlign::Top},
+        AlignCase{"LeftCenter", "Verdana Bold", HAlign::Left, VAlign::Center},
+        AlignCase{"CenterCenter", "Verdana Bold", HAlign::Center, VAlign::Center},
+        AlignCase{"RightCenter", "Verdana Bold", HAlign::Right, VAlign::Center},
+        AlignCase{"LeftBottom", "Verdana Bold", HAlign::Left, VAlign::Bottom},
+        AlignCase{"CenterBottom", "Verdana Bold", HAlign::Center, VAlign::Bottom},
+        AlignCase{"RightBottom", "Verdana Bold", HAlign::Right, VAlign::Bottom},
+        AlignCase{"OpenTypeCentered", "BorisBlackBloxx", HAlign::Center, VAlign::Center},
+        AlignCase{"OpenTypeRightBottom", "BorisBlackBloxx", HAlign::Right, VAlign::Bottom}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, LineBreaksStackCentredLines) {
@@ -147,7 +158,8 @@ TEST_F(TextTest, ColourAndAlphaApply) {
     frame = drawField(field);
     int brightest = 0;
     for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) brightest = std::max(brightest, pixelAt(frame, x, y).r);
+        for (int x = 0; x < frame.width; ++x)
+            brightest = std::max(brightest, pixelAt(frame, x, y).r);
     EXPECT_NEAR(brightest, 128, 2);
 }
 

@@ -28,18 +28,17 @@ TEST_P(Utf8Test, Decodes) {
     EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Utf8Test,
-    ::testing::Values(Utf8Case{"ascii", "Go!\n1", U"Go!\n1"},
-                      Utf8Case{"twoBytes", "caf\xc3\xa9", U"caf\u00e9"},
-                      Utf8Case{"threeBytes", "\xe2\x82\xac 5", U"\u20ac 5"},
-                      Utf8Case{"fourBytes", "\xf0\x9f\x8e\x89", U"\U0001F389"},
-                      Utf8Case{"truncatedAtTheEnd", "ab\xe2\x82", U"ab\uFFFD"},
-                      Utf8Case{"brokenInTheMiddle", "\xc3x", U"\uFFFDx"},
-                      Utf8Case{"strayContinuation", "\x80z", U"\uFFFDz"},
-                      Utf8Case{"overlong", "\xc0\xaf", U"\uFFFD"},
-                      Utf8Case{"surrogate", "\xed\xa0\x80", U"\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8Test,
+                         ::testing::Values(Utf8Case{"ascii", "Go!\n1", U"Go!\n1"},
+                                           Utf8Case{"twoBytes", "caf\xc3\xa9", U"caf\u00e9"},
+                                           Utf8Case{"threeBytes", "\xe2\x82\xac 5", U"\u20ac 5"},
+                                           Utf8Case{"fourBytes", "\xf0\x9f\x8e\x89", U"\U0001F389"},
+                                           Utf8Case{"truncatedAtTheEnd", "ab\xe2\x82", U"ab\uFFFD"},
+                                           Utf8Case{"brokenInTheMiddle", "\xc3x", U"\uFFFDx"},
+                                           Utf8Case{"strayContinuation", "\x80z", U"\uFFFDz"},
+                                           Utf8Case{"overlong", "\xc0\xaf", U"\uFFFD"},
+                                           Utf8Case{"surrogate", "\xed\xa0\x80", U"\uFFFD"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FontRegistryTest, BadFilesAreRefusedWithTheirPath) {
     std::vector<std::string> lines;
