@@ -33,8 +33,9 @@ public:
     // Starts a playback; NONE when it cannot start. When every channel is busy, the oldest
     // playback in its last pass gives up its channel; when all of them still have
     // repetitions to go, nothing starts.
-    virtual Handle play(const std::string& id, int startMs = 0, int repetitions = 0,
-                        double gain = 1) = 0;
+    Handle play(const std::string& id, int startMs = 0, int repetitions = 0, double gain = 1) {
+        return start(id, startMs, repetitions, gain);
+    }
     // Gain of a running playback (0 silent, 1 as recorded). Finished or unknown handles are
     // ignored, as are stops of them.
     virtual void setGain(Handle handle, double gain) = 0;
@@ -45,6 +46,10 @@ public:
     // Once per fixed step: retires finished playbacks and counts repetitions. dtSeconds drives
     // backends that keep their own virtual time (silent, loopback); a real device ignores it.
     virtual void update(double dtSeconds) = 0;
+
+protected:
+    // play() without defaults, which do not belong on virtual functions.
+    virtual Handle start(const std::string& id, int startMs, int repetitions, double gain) = 0;
 };
 
 // The sound output of a shell. silent: the recording backend, no device (headless runs).

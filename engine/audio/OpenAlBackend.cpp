@@ -172,7 +172,7 @@ double OpenAlBackend::length(const std::string& id) const {
     return it == sounds_.end() ? 0.0 : it->second.format.seconds();
 }
 
-AudioBackend::Handle OpenAlBackend::play(const std::string& id, int startMs, int repetitions,
+AudioBackend::Handle OpenAlBackend::start(const std::string& id, int startMs, int repetitions,
                                          double gain) {
     const auto sound = sounds_.find(id);
     if (sound == sounds_.end()) {

@@ -40,12 +40,14 @@ public:
     bool load(const std::string& id, const std::string& path) override;
     bool has(const std::string& id) const override;
     double length(const std::string& id) const override;
-    Handle play(const std::string& id, int startMs, int repetitions, double gain) override;
     void setGain(Handle handle, double gain) override;
     void stop(Handle handle) override;
     bool isPlaying(Handle handle) const override;
     int playingCount() const override;
     void update(double dtSeconds) override;
+
+protected:
+    Handle start(const std::string& id, int startMs, int repetitions, double gain) override;
 
 private:
     struct DeviceCloser {

@@ -19,13 +19,17 @@ std::optional<PlaybackPlan> PlaybackPlan::make(const SoundFormat& format, int st
 }
 
 double PlaybackPlan::seconds(const SoundFormat& format) const {
-    return lastPassStarts(format) + format.seconds();
+    return firstPass(format) + repetitions * format.seconds();
 }
 
 double PlaybackPlan::lastPassStarts(const SoundFormat& format) const {
-    if (format.sampleRate <= 0) return 0;
-    const double firstPass = static_cast<double>(format.frames - startFrame) / format.sampleRate;
-    return repetitions == 0 ? 0.0 : firstPass + (repetitions - 1) * format.seconds();
+    return repetitions == 0 ? 0.0 : firstPass(format) + (repetitions - 1) * format.seconds();
+}
+
+double PlaybackPlan::firstPass(const SoundFormat& format) const {
+    return format.sampleRate > 0
+               ? static_cast<double>(format.frames - startFrame) / format.sampleRate
+               : 0.0;
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ struct PlaybackPlan {
     // Seconds from the start of the playback to its end, and to the start of its last pass.
     double seconds(const SoundFormat& format) const;
     double lastPassStarts(const SoundFormat& format) const;
+
+private:
+    double firstPass(const SoundFormat& format) const;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ double SilentBackend::length(const std::string& id) const {
     return it == sounds_.end() ? 0.0 : it->second.seconds();
 }
 
-AudioBackend::Handle SilentBackend::play(const std::string& id, int startMs, int repetitions,
+AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, int repetitions,
                                          double gain) {
     gain = sanitizedGain(gain);
     Call call{CallKind::Play, id, NONE, startMs, repetitions, gain, false};
