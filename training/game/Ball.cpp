@@ -1,0 +1,191 @@
+#include "training/game/Ball.h"
+
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Transitions.h"
+#include "engine/platform/Log.h"
+#include "training/Assets.h"
+#include "training/Main.h"
+#include "training/game/Game.h"
+#include "training/game/Player.h"
+
+namespace training {
+
+namespace {
+
+engine::Juggler* juggler() {
+    return Main::_instance ? &Main::_instance->juggler() : nullptr;
+}
+
+}  // namespace
+
+Ball::Ball(Record record) : data(std::move(record)) {
+    if (!data.is_object()) data = Record::object();
+    setTouchable(false);
+    init();
+}
+
+Ball::~Ball() {
+    disposeMe();
+}
+
+double Ball::scale() const {
+    return data.value("scale", 1.0);
+}
+
+void Ball::init() {
+    const auto s = static_cast<float>(scale());
+    if (auto texture = Assets::getTextureByName("ballShadow")) {
+        shadow_ = std::make_shared<engine::Image>(texture);
+        shadow_->setScale(s);
+        shadow_->setPosition(SHADOW_OFFSET * s, SHADOW_OFFSET * s);
+        shadow_->setAlpha(SHADOW_ALPHA);
+        shadow_->setTouchable(false);
+        addChild(shadow_);
+    } else {
+        engine::Log::trace("Ball: missing texture ballShadow; no shadow");
+    }
+    auto frames = Assets::getTexturesByName("football");
+    if (frames.empty()) {
+        // One empty frame keeps the clip the match stops and starts, showing nothing.
+        engine::Log::trace("Ball: missing frames football; showing nothing");
+        frames.assign(1, nullptr);
+    }
+    animation = std::make_shared<engine::MovieClip>(std::move(frames), SPIN_FPS);
+    animation->setScale(s);
+    animation->setTouchable(false);
+    addChild(animation);
+    if (auto* j = juggler()) j->add(animation);
+}
+
+void Ball::setPosition(engine::Point p) {
+    startPosition = p;
+    position = p;
+    if (animation) animation->stop();
+    targetPosition = position;
+}
+
+void Ball::prepareForKick(engine::Point k) {
+    state = "prepare";
+    kickPosition = k;
+}
+
+void Ball::kickTo(const PassTargetPtr& receiver) {
+    player = receiver;
+    state = "kicked";
+    if (!receiver) {
+        engine::Log::trace("Ball: kicked to no receiver; it stays where it is");
+        return;
+    }
+    const int k = receiver->currentRotation;
+    const engine::Point foot =
+        k >= 1 && k <= 8 ? Player::ballToRotation[static_cast<std::size_t>(k)] : engine::Point{};
+    const auto s = static_cast<float>(scale());
+    doMove({receiver->targetPosition.x + foot.x * s, receiver->targetPosition.y + foot.y * s});
+}
+
+void Ball::doMove(engine::Point t) {
+    // The flight starts where the ball was last drawn, not at its logical position.
+    startPosition = {x(), y()};
+    targetPosition = t;
+    progress = 0;
+    if (animation) animation->play();
+    dropFlight();
+    auto* j = juggler();
+    if (!j) return;
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<Ball>(weak.lock()); };
+    const auto owner = weak.lock();
+    tween_ = owner ? j->tween(owner, FLIGHT_SECONDS, &engine::Transitions::quadOut)
+                   : j->tween(static_cast<const void*>(this), FLIGHT_SECONDS,
+                              &engine::Transitions::quadOut);
+    tween_
+        ->animate(
+            "progress",
+            [self] {
+                const auto b = self();
+                return b ? static_cast<float>(b->progress) : 0.0f;
+            },
+            [self](float v) {
+                if (const auto b = self()) b->progress = v;
+            },
+            1)
+        .onUpdate([self] {
+            if (const auto b = self()) b->onMove();
+        })
+        .onComplete([self] {
+            if (const auto b = self()) b->arrived();
+        });
+}
+
+void Ball::onMove() {
+    if (progress >= 1) {
+        position = targetPosition;
+        return;
+    }
+    const auto p = static_cast<float>(progress);
+    position = {startPosition.x + p * (targetPosition.x - startPosition.x),
+                startPosition.y + p * (targetPosition.y - startPosition.y)};
+}
+
+void Ball::arrived() {
+    tween_.reset();
+    if (state != "kicked") return;
+    state = "arrived";
+    if (animation) animation->stop();
+}
+
+void Ball::update() {
+    if (paused) return;
+    if (state == "prepare") {
+        position.x += (kickPosition.x - position.x) / PREPARE_DIVISOR;
+        position.y += (kickPosition.y - position.y) / PREPARE_DIVISOR;
+    } else if (state == "arrived") {
+        Game* g = Game::_instance;
+        if (!g || !g->playerWithBall) return;
+        const auto* figure = dynamic_cast<const Player*>(g->playerWithBall.get());
+        const bool phantom = g->playerWithBall == g->emptyPlayer;
+        if (phantom || (figure && figure->state == "wait")) {
+            state = "received";
+            g->ballReceived();
+        }
+    }
+}
+
+void Ball::stopMe() {
+    dropFlight();
+    if (animation) animation->pause();
+}
+
+void Ball::pause() {
+    if (tween_) tween_->pause();
+    if (animation) animation->pause();
+    paused = true;
+}
+
+void Ball::unpause() {
+    if (tween_) tween_->resume();
+    if (animation) animation->play();
+    paused = false;
+}
+
+void Ball::dropFlight() {
+    if (!tween_) return;
+    if (auto* j = juggler()) j->remove(tween_);
+    tween_.reset();
+}
+
+void Ball::disposeMe() {
+    dropFlight();
+    if (animation) {
+        removeChild(animation);
+        if (auto* j = juggler()) j->remove(animation);
+        animation.reset();
+    }
+    if (shadow_) {
+        removeChild(shadow_);
+        shadow_.reset();
+    }
+    player.reset();
+}
+
+}  // namespace training

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/display/Geometry.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/Sprite.h"
+#include "training/Screen.h"
+#include "training/game/PassTarget.h"
+
+namespace training {
+
+class Game;
+using PassTargetPtr = std::shared_ptr<PassTarget>;
+
+// The one ball of a match: it lies at the holder's feet, slides to the kick point when a
+// pass starts, flies in half a second to the receiver's destination, waits there until the
+// receiver stands and then tells the match. The match draws it at position - radius.
+class Ball : public engine::Sprite {
+  public:
+    static constexpr double FLIGHT_SECONDS = 0.5;
+    static constexpr float SPIN_FPS = 60;
+    static constexpr float SHADOW_OFFSET = -8;
+    static constexpr float SHADOW_ALPHA = 0.7f;
+    // Each step in "prepare" covers 1/PREPARE_DIVISOR of the way left to the kick point.
+    static constexpr float PREPARE_DIVISOR = 6;
+
+    // A deflection is under way; set and cleared by the match, never read by the ball.
+    static inline bool reflected = false;
+    // Class-wide state back to program start (a new Main).
+    static void reset() { reflected = false; }
+
+    // The record holds scale.
+    explicit Ball(Record data);
+    ~Ball() override;
+
+    void init();
+    using engine::DisplayObject::setPosition;
+    // Lies at p, spin stopped; the state stays.
+    void setPosition(engine::Point p);
+    void update();
+    void prepareForKick(engine::Point k);
+    void kickTo(const PassTargetPtr& receiver);
+    // A flight from the drawn position to t.
+    void doMove(engine::Point t);
+    void stopMe();
+    void pause();
+    void unpause();
+    void disposeMe();
+
+    double scale() const;
+    // The current flight, if any (for the match's and tests' inspection).
+    const engine::TweenPtr& flight() const { return tween_; }
+
+    Record data;
+    engine::MovieClipPtr animation;
+    int radius = 16;
+    engine::Point position;
+    engine::Point startPosition;
+    engine::Point targetPosition;
+    double progress = 0;
+    engine::Point kickPosition;
+    PassTargetPtr player;
+    std::string state = "idle";
+    bool paused = false;
+
+  private:
+    void onMove();
+    void arrived();
+    void dropFlight();
+
+    engine::ImagePtr shadow_;
+    engine::TweenPtr tween_;
+};
+
+}  // namespace training

@@ -1,0 +1,568 @@
+#include "training/game/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Transitions.h"
+#include "engine/platform/Log.h"
+#include "training/Assets.h"
+#include "training/Main.h"
+#include "training/RenderEngine.h"
+#include "training/Utils.h"
+#include "training/game/Ball.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+namespace {
+
+constexpr double kCircleFadeSeconds = 0.3;
+constexpr double kWalkSpeedDivisor = 50;
+constexpr double kMinWalkSpeed = 4;
+constexpr double kMoveMaxSpeed = 6;
+constexpr double kGotoPointMaxSpeed = 7;
+constexpr double kNeighbourClearance = 30;
+constexpr double kFollowChance = 0.4;
+constexpr double kWaitChancePerFrame = 0.01;
+constexpr int kFollowFramesBeforeWait = 50;
+constexpr double kDefenderReach = 0.9;
+constexpr float kFallbackRadius = 240;
+
+double degrees(engine::Point v) {
+    return std::atan2(v.y, v.x) * Utils::radToDegrees;
+}
+
+engine::Point onCircle(engine::Point centre, double radius, double angleDegrees) {
+    const double r = angleDegrees * Utils::degreesToRad;
+    return {static_cast<float>(centre.x + radius * std::cos(r)),
+            static_cast<float>(centre.y + radius * std::sin(r))};
+}
+
+engine::Juggler* juggler() {
+    return Main::_instance ? &Main::_instance->juggler() : nullptr;
+}
+
+}  // namespace
+
+// ---- class-wide tables ------------------------------------------------------------------
+
+void Player::reset() {
+    ballToRotation = ballToRotationLeft;
+}
+
+const Player::Animation& Player::animationFor(std::string_view type) {
+    for (const auto& a : animationData) {
+        if (a.type == type) return a;
+    }
+    return animationData.front();
+}
+
+int Player::directionIndex(double a) {
+    if (!std::isfinite(a)) return 1;
+    while (a > 360) a -= 360;
+    while (a < 0) a += 360;
+    for (int k = 2; k <= 8; ++k) {
+        if (a > dir_to_ani_map[k].above && a <= dir_to_ani_map[k].upTo) return k;
+    }
+    return 1;
+}
+
+std::string_view Player::walkSide(int direction, engine::Point position, engine::Point target) {
+    const int k = std::clamp(direction, 1, 8);
+    bool right = false;
+    switch (dir_to_ani_map[k].walkRight) {
+        case WalkRight::TargetAbove:
+            right = target.y < position.y;
+            break;
+        case WalkRight::TargetBelow:
+            right = target.y > position.y;
+            break;
+        case WalkRight::TargetLeft:
+            right = target.x < position.x;
+            break;
+        case WalkRight::TargetRight:
+            right = target.x > position.x;
+            break;
+    }
+    return right ? "Right" : "Left";
+}
+
+// ---- life ---------------------------------------------------------------------------------
+
+Player::Player(Record record) : data(std::move(record)) {
+    if (!data.is_object()) data = Record::object();
+    setTouchable(false);
+    init();
+}
+
+Player::~Player() {
+    disposeMe();
+}
+
+void Player::init() {
+    if (isOut()) {
+        setPosition(angle());
+    } else {
+        setStartPosition();
+    }
+}
+
+void Player::disposeMe() {
+    hideIndicator();
+    // Nothing the figure started may outlive it: a circle left in the base layer would keep
+    // its fade running against a dead figure.
+    hideCircle();
+    releaseClip();
+    passTo.reset();
+    action.reset();
+    playerToFollow.reset();
+}
+
+// ---- record -------------------------------------------------------------------------------
+
+bool Player::isOut() const {
+    return data.value("type", std::string()) == "playerOut";
+}
+bool Player::isUserFigure() const {
+    return data.value("isPlayer", false);
+}
+int Player::id() const {
+    return data.value("id", 0);
+}
+double Player::angle() const {
+    return data.value("angle", 0.0);
+}
+double Player::maxAngle() const {
+    return data.value("maxAngle", 0.0);
+}
+double Player::scale() const {
+    return data.value("scale", 1.0);
+}
+double Player::facing() const {
+    return data.value("a", 0.0);
+}
+int Player::getDirection() const {
+    return directionIndex(facing());
+}
+
+Game* Player::game() {
+    return Game::_instance;
+}
+
+int Player::clockMs() {
+    return Main::_instance ? static_cast<int>(Main::_instance->getTimer()) : 0;
+}
+
+engine::Point Player::centre() const {
+    const Game* g = game();
+    return g ? g->startPoint : engine::Point{};
+}
+
+// ---- placing ------------------------------------------------------------------------------
+
+void Player::setPosition(double angleDegrees, std::optional<engine::Point> point) {
+    if (point) {
+        startPosition = *point;
+    } else {
+        data["angle"] = angleDegrees;
+        const double radius = game() ? Game::playRadius : kFallbackRadius;
+        startPosition = onCircle(centre(), radius, angleDegrees);
+    }
+    position = startPosition;
+    targetPosition = startPosition;
+    orientToTarget(position, centre());
+    setAnimation("Idle");
+}
+
+void Player::setStartPosition() {
+    startPosition = centre();
+    position = startPosition;
+    targetPosition = startPosition;
+    atlasMod = 5;
+    setAnimation("Idle");
+}
+
+void Player::gotoCorner(int corner, bool instant) {
+    const engine::Point target = game() ? game()->getCornerCoordinates(corner) : engine::Point{};
+    myCorner = corner;
+    if (instant) {
+        setPosition(0, target);
+        oldCorner = corner;
+        setAnimation("Idle");
+        state = "wait";
+    } else {
+        gotoPoint(target);
+    }
+}
+
+void Player::resetMe() {
+    state = "wait";
+    orientToTarget(position, centre());
+    setAnimation("Idle");
+    paused = false;
+}
+
+void Player::orientToTarget(engine::Point from, engine::Point to) {
+    data["a"] = degrees({to.x - from.x, to.y - from.y}) + 180;
+}
+
+// ---- markers ------------------------------------------------------------------------------
+
+void Player::showIndicator(const engine::TexturePtr& texture) {
+    hideIndicator();
+    if (!texture) {
+        reportMissing("indicator texture");
+        return;
+    }
+    indicator = std::make_shared<engine::Image>(texture);
+    indicator->setTouchable(false);
+    RenderEngine::addItem(indicator, RenderEngine::UI);
+}
+
+void Player::hideIndicator() {
+    if (!indicator) return;
+    RenderEngine::removeItem(indicator);
+    indicator.reset();
+}
+
+void Player::showCircle(const engine::TexturePtr& texture) {
+    hideCircle();
+    if (!texture) {
+        reportMissing("circle texture");
+        return;
+    }
+    circle = std::make_shared<engine::Image>(texture);
+    circle->setScale(static_cast<float>(scale()));
+    circle->setAlpha(0);
+    circle->setTouchable(false);
+    if (auto* j = juggler()) {
+        j->tween(circle, kCircleFadeSeconds, &engine::Transitions::quadOut)->fadeTo(1);
+    }
+    RenderEngine::addItem(circle, 0);
+    engine::Log::trace("show circle");
+}
+
+void Player::hideCircle() {
+    if (!circle) return;
+    if (auto* j = juggler()) j->removeTweens(circle.get());
+    RenderEngine::removeItem(circle);
+    circle.reset();
+    engine::Log::trace("hide circle");
+}
+
+// ---- ball ---------------------------------------------------------------------------------
+
+void Player::gotBall() {
+    state = "wait";
+    haveBall = true;
+    hadBall = true;
+    gotBallTime = clockMs();
+    waitForPass = static_cast<int>(Utils::randRange(minWait, minWait + 11));
+}
+
+// ---- walks --------------------------------------------------------------------------------
+
+void Player::planWalk(engine::Point target, double maxSpeed) {
+    targetPosition = target;
+    orientToTarget({(position.x + target.x) / 2, (position.y + target.y) / 2}, centre());
+    const engine::Point d{target.x - position.x, target.y - position.y};
+    dirAngle = std::atan2(d.y, d.x);
+    speed = std::clamp(std::hypot(d.x, d.y) / kWalkSpeedDivisor, kMinWalkSpeed, maxSpeed);
+    vx = std::cos(dirAngle) * speed;
+    vy = std::sin(dirAngle) * speed;
+    state = "moving";
+    waitForPass = static_cast<int>(Utils::randRange(50, 150));
+}
+
+void Player::move(std::optional<double> walkAngle, std::optional<double> radius) {
+    if (state != "wait" && state != "kick" && !isUserFigure()) return;
+    double r = Game::playRadius + Utils::randRange(0, Game::playRadiusMaxDeviation);
+    if (radius) r = *radius;
+    double a;
+    if (walkAngle) {
+        a = *walkAngle;
+    } else {
+        double s = Utils::randRange(0, maxAngle());
+        const Game* g = game();
+        if (g && g->playerWithBall && g->playerWithBall->position.x < position.x) s = -s;
+        a = angle() + limitMove(s);
+    }
+    planWalk(onCircle(centre(), r, a), kMoveMaxSpeed);
+}
+
+void Player::gotoPoint(engine::Point target) {
+    planWalk(target, kGotoPointMaxSpeed);
+}
+
+void Player::tryPlayerMove(engine::Point point, bool limited) {
+    const engine::Point c = centre();
+    const engine::Point v{point.x - c.x, point.y - c.y};
+    const double r =
+        std::clamp<double>(std::hypot(v.x, v.y), Game::playRadius - Game::playRadiusMaxDeviation,
+                           Game::playRadius + Game::playRadiusMaxDeviation);
+    const double t = Utils::positiveAngle(degrees(v));
+    const double a = angle();
+    double s = Utils::shortAngle(t, a);
+    if (limited) s = std::min(maxAngle(), s);
+    if (t - a > 180 || t < a) s = -s;
+    if (a - t > 180) s = -s;
+    if (limited) s = limitMove(s);
+    data["angle"] = Utils::positiveAngle(a + s);
+    move(angle(), r);
+    if (Game* g = game()) g->repositionPlayers();
+}
+
+double Player::limitMove(double step) const {
+    Game* g = game();
+    if (!g) return step;
+    // The neighbour the step walks toward: angles grow with the list index.
+    const PlayerPtr n = step >= 0 ? g->rightPlayer(*this) : g->leftPlayer(*this);
+    if (!n || n.get() == this) return step;
+    const double gap = Utils::angleBetweenPoints(g->startPoint, targetPosition, n->targetPosition);
+    if (std::fabs(step) + kNeighbourClearance > gap) {
+        step = step >= 0 ? gap - kNeighbourClearance : kNeighbourClearance - gap;
+    }
+    return step;
+}
+
+void Player::doMove() {
+    state = "doMove";
+    setAnimation("Walk");
+}
+
+void Player::arrived() {
+    state = "wait";
+    position = targetPosition;
+    oldCorner = myCorner;
+    Game* g = game();
+    const bool holder = g && g->playerWithBall.get() == static_cast<PassTarget*>(this);
+    if (g && g->playerWithBall && !holder) {
+        orientToTarget(position, g->playerWithBall->position);
+    } else {
+        orientToTarget(position, centre());
+    }
+    setAnimation("Idle");
+    if (g) g->playerArrived(*this);
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void Player::update() {
+    if (paused) return;
+    stepWalk();
+    stepPass();
+    if (!isOut() && animationType == "run" && animation_mc) {
+        const int f = animation_mc->currentFrame();
+        if (f >= RUN_LOOP_END || f < RUN_LOOP_START) animation_mc->setCurrentFrame(RUN_LOOP_START);
+    }
+    if (state == "moving" && clockMs() - gotBallTime > waitForPass) doMove();
+    if (state == "wait" && haveBall && clockMs() - gotBallTime > waitForPass) {
+        const Game* g = game();
+        const bool mine = g && g->myPlayer.get() == this;
+        if (mine && !(g && g->selectedPlayer)) return;
+        if (!mine && !(g && g->cpuCanPass)) return;
+        startPass();
+    }
+    if (!isOut()) steerDefender();
+}
+
+void Player::stepWalk() {
+    if (state != "doMove" || !animation_mc) return;
+    const int f = animation_mc->currentFrame();
+    if (f < WALK_FIRST_FRAME || f > WALK_LAST_FRAME) return;
+    auto step = [](float& coordinate, float target, double delta) {
+        if (std::fabs(target - coordinate) > std::fabs(delta)) {
+            coordinate = static_cast<float>(coordinate + delta);
+        } else {
+            coordinate = target;
+        }
+    };
+    step(position.x, targetPosition.x, vx);
+    step(position.y, targetPosition.y, vy);
+    if (position == targetPosition) arrived();
+}
+
+void Player::stepPass() {
+    if ((animationType != "RightPass" && animationType != "LeftPass") || !animation_mc) return;
+    const int f = animation_mc->currentFrame();
+    const int last = animation_mc->numFrames() - 1;
+    // A clip too short for the release frame still lets the ball go before it ends.
+    if ((f > PASS_RELEASE_AFTER_FRAME || f == last) && haveBall) {
+        haveBall = false;
+        Game* g = game();
+        passTo = g ? g->getFreePlayer(*this, true) : nullptr;
+        if (passTo) {
+            orientToTarget(position, passTo->position);
+            g->passBall(passTo);
+        } else {
+            engine::Log::trace("Player " + std::to_string(id()) + ": no receiver at the release");
+        }
+    }
+    if (f == last) {
+        state = "wait";
+        setAnimation("Idle");
+    }
+}
+
+void Player::startPass() {
+    Game* g = game();
+    passTo = g ? g->getFreePlayer(*this, false) : nullptr;
+    if (!passTo) return;
+    orientToTarget(position, passTo->position);
+    state = "kick";
+    if (Utils::random() > 0.5) {
+        ballToRotation = ballToRotationLeft;
+        setAnimation("LeftPass");
+    } else {
+        ballToRotation = ballToRotationRight;
+        setAnimation("RightPass");
+    }
+    const engine::Point foot = ballToRotation[currentRotation];
+    const auto s = static_cast<float>(scale());
+    if (g->ball) g->ball->prepareForKick({position.x + foot.x * s, position.y + foot.y * s});
+}
+
+// ---- defenders ----------------------------------------------------------------------------
+
+void Player::addAnger(int amount) {
+    anger = std::clamp(anger + amount, 0, MAX_ANGER);
+}
+
+void Player::setPlayerToFollow(const PlayerPtr& p) {
+    action = Action{p, Utils::random() > kFollowChance ? "follow" : "wait"};
+    reactionCnt = static_cast<int>(Utils::randRange(10, 30));
+}
+
+void Player::steerDefender() {
+    if (reactionCnt > 0) {
+        --reactionCnt;
+        if (reactionCnt == 0) {
+            doAction();
+            return;
+        }
+    }
+    if (innerState == "follow") {
+        inSpeed = static_cast<int>(inSpeed + (targetInSpeed - inSpeed) / 10.0);
+        const double divisor = std::max(1, inSpeed);
+        position.x = static_cast<float>(position.x + (targetPosition.x - position.x) / divisor);
+        position.y = static_cast<float>(position.y + (targetPosition.y - position.y) / divisor);
+        const std::optional<int> before = inDir;
+        orientToTarget(position, targetPosition);
+        inDir = getDirection();
+        if (inDir != before) setAnimation("run");
+        ++waitCnt;
+        if (waitCnt > kFollowFramesBeforeWait && Utils::random() < kWaitChancePerFrame) {
+            if (action) action->type = "wait";
+            doAction();
+        }
+    } else if (innerState == "wait") {
+        orientToTarget(position, targetPosition);
+        setAnimation("Idle");
+        --waitCnt;
+        if (waitCnt <= 0) {
+            innerState = "follow";
+            orientToTarget(position, targetPosition);
+            inDir = getDirection();
+            setAnimation("run");
+        }
+    }
+}
+
+void Player::doAction() {
+    if (!action) return;
+    if (action->type == "follow") {
+        innerState = "follow";
+        inSpeed = 270;
+        waitCnt = 0;
+        targetInSpeed = 90 - static_cast<int>(Utils::randRange(0, 20)) - anger;
+        setAnimation("run");
+    } else {
+        innerState = "wait";
+        if (animation_mc) animation_mc->pause();
+        waitCnt = static_cast<int>(Utils::randRange(20, 45));
+    }
+    const PlayerPtr p = action->p.lock();
+    playerToFollow = p;
+    if (!p) return;
+    const engine::Point c = centre();
+    const engine::Point d{std::trunc(c.x - p->targetPosition.x),
+                          std::trunc(c.y - p->targetPosition.y)};
+    const double turn =
+        Utils::randRange(0, 2 * MAX_INNER_PLAYER_DEVIATION) - MAX_INNER_PLAYER_DEVIATION;
+    const engine::Point q = onCircle(c, std::hypot(d.x, d.y), degrees(d) + turn);
+    const engine::Point e{std::trunc(c.x - q.x), std::trunc(c.y - q.y)};
+    targetPosition = {static_cast<float>(c.x + kDefenderReach * e.x),
+                      static_cast<float>(c.y + kDefenderReach * e.y)};
+}
+
+// ---- clips --------------------------------------------------------------------------------
+
+void Player::setAnimation(const std::string& type) {
+    if (paused) return;
+    const int k = getDirection();
+    animationType = type == "Walk" ? std::string(walkSide(k, position, targetPosition)) : type;
+    releaseClip();
+    currentRotation = k;
+    animation = dir_to_ani_map[k].atlas;
+
+    const Animation& info = animationFor(animationType);
+    if (info.type != animationType) reportMissing("animation type " + animationType);
+    animation_mc = std::make_shared<engine::MovieClip>(clipFrames(info), info.fps);
+    const auto s = static_cast<float>(scale());
+    const bool mirrored = dir_to_ani_map[k].mirrored;
+    animation_mc->setScaleX(mirrored ? -s : s);
+    animation_mc->setScaleY(s);
+    animation_mc->setTouchable(false);
+    const float shift = mirrored ? dir_to_ani_map[k].x_adj * s : 0;
+    animation_mc->setPosition(-animation_mc->width() / 2 + shift, -animation_mc->height() / 2);
+    addChild(animation_mc);
+    if (auto* j = juggler()) j->add(animation_mc);
+}
+
+std::vector<engine::TexturePtr> Player::clipFrames(const Animation& info) {
+    const int atlasNumber = animation + atlasMod;
+    const std::string prefix =
+        (isOut() ? animationType : std::string()) + "Player_0" + std::to_string(animation) + "_";
+    std::vector<engine::TexturePtr> frames;
+    const auto& atlases = Assets::playerAtlases;
+    const auto index = static_cast<std::size_t>(atlasNumber);
+    if (index < atlases.size() && atlases[index]) {
+        frames = atlases[index]->getTextures(prefix);
+        if (frames.empty()) {
+            reportMissing("frames " + prefix + " in player atlas " + std::to_string(atlasNumber));
+        }
+    } else {
+        reportMissing("player atlas " + std::to_string(atlasNumber));
+    }
+    if (frames.empty()) frames.assign(static_cast<std::size_t>(info.placeholderFrames), nullptr);
+    return frames;
+}
+
+void Player::releaseClip() {
+    if (!animation_mc) return;
+    removeChild(animation_mc);
+    if (auto* j = juggler()) j->remove(animation_mc);
+    animation_mc.reset();
+}
+
+void Player::reportMissing(const std::string& what) {
+    if (!reportedMissing_.insert(what).second) return;
+    engine::Log::trace("Player " + std::to_string(id()) + ": missing " + what +
+                       "; showing nothing");
+}
+
+// ---- pausing ------------------------------------------------------------------------------
+
+void Player::pause() {
+    if (animation_mc) animation_mc->pause();
+    paused = true;
+}
+
+void Player::unpause() {
+    paused = false;
+    // An idle clip stays on its frame until the next change of animation.
+    if (animation_mc && animationType != "Idle") animation_mc->play();
+}
+
+}  // namespace training
