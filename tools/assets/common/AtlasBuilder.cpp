@@ -184,14 +184,24 @@ std::string AtlasBuilder::writeImageOnly(const std::filesystem::path& dir) {
     if (frames_.empty()) throw std::logic_error("atlas " + name_ + " has no frames");
     const int pad = padding_;
 
-    // Big and tall first; ties keep the order of the calls.
-    std::vector<std::size_t> order(frames_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Rect &ra = frames_[a].source, &rb = frames_[b].source;
-        if (ra.h != rb.h) return ra.h > rb.h;
-        return ra.w > rb.w;
-    });
+    // Orders to try, each with ties kept in the order of the calls: tall first, large first,
+    // long side first, wide first. The first that fits the smallest sheet wins.
+    using Key = long long (*)(const Rect&);
+    const Key keys[] = {
+        [](const Rect& r) { return static_cast<long long>(r.h) * 100000 + r.w; },
+        [](const Rect& r) { return static_cast<long long>(r.w) * r.h; },
+        [](const Rect& r) { return static_cast<long long>(std::max(r.w, r.h)) * 100000 + std::min(r.w, r.h); },
+        [](const Rect& r) { return static_cast<long long>(r.w) * 100000 + r.h; },
+    };
+    std::vector<std::vector<std::size_t>> orders;
+    for (Key key : keys) {
+        std::vector<std::size_t> order(frames_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return key(frames_[a].source) > key(frames_[b].source);
+        });
+        orders.push_back(std::move(order));
+    }
 
     long long area = 0;
     int maxW = 0, maxH = 0;
@@ -210,22 +220,25 @@ std::string AtlasBuilder::writeImageOnly(const std::filesystem::path& dir) {
             if (w > MAX_SHEET || h > MAX_SHEET) continue;
             if (w < maxW || h < maxH || static_cast<long long>(w) * h < area) continue;
             // Packed inside (pad, pad, w - pad, h - pad), each frame with pad after it.
-            MaxRects packer(w - pad, h - pad);
-            bool ok = true;
-            for (std::size_t i : order) {
-                const auto r = packer.insert(frames_[i].source.w + pad, frames_[i].source.h + pad);
-                if (!r) {
-                    ok = false;
+            for (const auto& order : orders) {
+                MaxRects packer(w - pad, h - pad);
+                bool ok = true;
+                for (std::size_t i : order) {
+                    const Rect& src = frames_[i].source;
+                    const auto r = packer.insert(src.w + pad, src.h + pad);
+                    if (!r) {
+                        ok = false;
+                        break;
+                    }
+                    frames_[i].placed = {r->x + pad, r->y + pad, src.w, src.h};
+                }
+                if (ok) {
+                    sheetW = w;
+                    sheetH = h;
                     break;
                 }
-                frames_[i].placed = {r->x + pad, r->y + pad, frames_[i].source.w,
-                                     frames_[i].source.h};
             }
-            if (ok) {
-                sheetW = w;
-                sheetH = h;
-                break;
-            }
+            if (sheetW != 0) break;
         }
     }
     if (sheetW == 0)

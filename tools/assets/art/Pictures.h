@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "art/Canvas.h"
+#include "art/Lettering.h"
+
+// Every picture of the art set, each drawn by its own function. Sizes are in pixels, which
+// are canvas units at the standard quality the game runs at.
+namespace assets::art {
+
+// Pitch.cpp
+Surface drawField();           // mown pitch covering the canvas from 4:3 to 1:2 devices
+Surface drawMenuBackdrop();    // the stadium picture "mainmenubg"
+
+// Football.cpp
+std::vector<Surface> drawFootballFrames();  // spin loop
+Surface drawBallShadow();
+
+// MatchMarks.cpp
+Surface drawCone();
+Surface drawIndicator();
+Surface drawPlayerCircle();
+std::vector<Surface> drawPointerFrames();
+Surface drawGameOverCircle();
+
+// DecisionClock.cpp
+Surface drawTimerOut();
+Surface drawTimerIn();
+Surface drawTimerHand();
+
+// TutorialArt.cpp
+Surface drawTutorialPanel();
+Surface drawYellowArrow();
+Surface drawSpotOval();
+
+// Buttons.cpp
+Surface drawMenuButton(bool pressed);
+enum class Icon { Back, SoundOn, SoundOff };
+Surface drawRoundButton(Icon icon, bool pressed);
+Surface drawMenuStrip();
+
+// Headers.cpp
+Surface drawTitle(const Lettering& type);
+Surface drawHeader(const Lettering& type, const std::string& text);
+Surface drawCongratulations(const Lettering& type);
+
+// HowToPlay.cpp
+Surface drawHowToPlayPage(const Lettering& type, int page);
+
+// MissionsArt.cpp
+Surface drawScrollArrow();
+Surface drawMissionRow();
+Surface drawCup();
+
+// Confetti.cpp
+constexpr int PAPER_STYLES = 9;
+constexpr int PAPER_FRAMES = 24;
+std::vector<Surface> drawPaperFrames(int style);
+
+}  // namespace assets::art
