@@ -19,7 +19,9 @@
 #include "training/System.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
+#include "training/game/Ball.h"
 #include "training/game/Game.h"
+#include "training/game/Player.h"
 
 namespace training {
 
@@ -28,6 +30,8 @@ void Main::resetServices() {
     SaveLoadGame::reset();
     FXSounds::init();
     Game::numGames = 0;
+    Player::reset();
+    Ball::reset();
     Achievements::list.clear();
 }
 

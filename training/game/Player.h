@@ -107,7 +107,7 @@ class Player : public engine::Sprite, public PassTarget {
     static constexpr int MAX_ANGER = 50;
 
     // Class-wide state back to program start (a new Main).
-    static void reset();
+    static void reset() { ballToRotation = ballToRotationLeft; }
     // Direction index 1..8 of a facing value in degrees (1 when no row holds it).
     static int directionIndex(double a);
     // The "Walk" request of a direction index resolved to "Left" or "Right".
