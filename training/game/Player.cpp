@@ -47,10 +47,6 @@ engine::Juggler* juggler() {
 
 // ---- class-wide tables ------------------------------------------------------------------
 
-void Player::reset() {
-    ballToRotation = ballToRotationLeft;
-}
-
 const Player::Animation& Player::animationFor(std::string_view type) {
     for (const auto& a : animationData) {
         if (a.type == type) return a;
