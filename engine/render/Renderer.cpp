@@ -142,10 +142,12 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
     lastGpu_ = nullptr;
     savedTargets_.clear();
     if (!ready_) return;
-    if (surfaceWidth <= 0 || surfaceHeight <= 0) {
+    const bool empty = surfaceWidth <= 0 || surfaceHeight <= 0;
+    if (empty && !reportedEmptySurface_) {  // once, not every frame of a minimised window
         Log::trace("Renderer: frame of surface size " + std::to_string(surfaceWidth) + "x" +
                    std::to_string(surfaceHeight) + " draws nothing");
     }
+    reportedEmptySurface_ = empty;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     target_ = Target{static_cast<GLuint>(framebuffer),

@@ -94,6 +94,7 @@ class Renderer : public Painter {
     GLint maxTextureSize_ = 2048;
     bool ready_ = false;
     bool inFrame_ = false;
+    bool reportedEmptySurface_ = false;
 
     std::vector<Vertex> vertices_;  // capacity of the buffer, filled up to quads_ * 4
     int quads_ = 0;
