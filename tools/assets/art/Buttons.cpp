@@ -24,10 +24,14 @@ struct Look {
 
 Look lookOf(bool pressed) {
     if (pressed)
-        return {hex(palette::UI_GREEN_BRIGHT), hex(palette::UI_GREEN), hex(0x24501A),
-                hex(0x1D4213), hex(0xFFFFFF), 4};
-    return {hex(0xFFFFFF), hex(0xDCEFCF), hex(palette::UI_GREEN), hex(0x2C5E16),
-            hex(palette::UI_GREEN), 0};
+        return {hex(palette::UI_GREEN_BRIGHT),
+                hex(palette::UI_GREEN),
+                hex(0x24501A),
+                hex(0x1D4213),
+                hex(0xFFFFFF),
+                4};
+    return {hex(0xFFFFFF), hex(0xDCEFCF),          hex(palette::UI_GREEN),
+            hex(0x2C5E16), hex(palette::UI_GREEN), 0};
 }
 
 void speaker(cairo_t* cr, double cx, double cy) {

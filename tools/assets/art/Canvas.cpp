@@ -9,8 +9,8 @@ namespace assets::art {
 Surface makeSurface(int w, int h) {
     Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a " + std::to_string(w) + "x" +
-                                 std::to_string(h) + " picture");
+        throw std::runtime_error("cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " picture");
     return s;
 }
 
@@ -18,13 +18,19 @@ Pen::Pen(const Surface& s) : cr_(cairo_create(s.get())) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
-Pen::~Pen() { cairo_destroy(cr_); }
+Pen::~Pen() {
+    cairo_destroy(cr_);
+}
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
 void setColor(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);

@@ -16,23 +16,29 @@ enum class Shape { Strip, Square, Disc, Ribbon, Triangle, Star, Ring };
 struct Style {
     std::uint32_t color;
     Shape shape;
-    double axis;   // direction of the tumbling axis in the paper's plane, radians
-    double tilt;   // how the shape lies on that axis
+    double axis;  // direction of the tumbling axis in the paper's plane, radians
+    double tilt;  // how the shape lies on that axis
 };
 
 constexpr Style STYLES[PAPER_STYLES] = {
-    {0xE53935, Shape::Strip, 0.0, 0.3},     {0xFFD21F, Shape::Strip, 0.9, -0.2},
-    {0x1E88E5, Shape::Square, 0.4, 0.5},    {0x43A047, Shape::Disc, 1.3, 0.0},
-    {0xEC407A, Shape::Ribbon, 0.2, 0.6},    {0xFF8F00, Shape::Triangle, 2.0, 0.2},
-    {0x8E24AA, Shape::Star, 0.7, 0.0},      {0xF5F5F5, Shape::Strip, 1.6, 0.8},
+    {0xE53935, Shape::Strip, 0.0, 0.3},  {0xFFD21F, Shape::Strip, 0.9, -0.2},
+    {0x1E88E5, Shape::Square, 0.4, 0.5}, {0x43A047, Shape::Disc, 1.3, 0.0},
+    {0xEC407A, Shape::Ribbon, 0.2, 0.6}, {0xFF8F00, Shape::Triangle, 2.0, 0.2},
+    {0x8E24AA, Shape::Star, 0.7, 0.0},   {0xF5F5F5, Shape::Strip, 1.6, 0.8},
     {0x00BCD4, Shape::Ring, 0.5, 0.0},
 };
 
 void shapePath(cairo_t* cr, Shape shape) {
     switch (shape) {
-        case Shape::Strip: roundedRect(cr, -7, -4, 14, 8, 1); break;
-        case Shape::Square: roundedRect(cr, -5.5, -5.5, 11, 11, 1); break;
-        case Shape::Disc: cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI); break;
+        case Shape::Strip:
+            roundedRect(cr, -7, -4, 14, 8, 1);
+            break;
+        case Shape::Square:
+            roundedRect(cr, -5.5, -5.5, 11, 11, 1);
+            break;
+        case Shape::Disc:
+            cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
+            break;
         case Shape::Ribbon:
             cairo_move_to(cr, -8, -2);
             cairo_curve_to(cr, -4, -6, 0, 2, 8, -2.5);
@@ -40,8 +46,12 @@ void shapePath(cairo_t* cr, Shape shape) {
             cairo_curve_to(cr, 0, 6, -4, -2, -8, 2);
             cairo_close_path(cr);
             break;
-        case Shape::Triangle: starPath(cr, 0, 1, 7.5, 0, 3); break;
-        case Shape::Star: starPath(cr, 0, 0.5, 7.5, 3.4, 5); break;
+        case Shape::Triangle:
+            starPath(cr, 0, 1, 7.5, 0, 3);
+            break;
+        case Shape::Star:
+            starPath(cr, 0, 0.5, 7.5, 3.4, 5);
+            break;
         case Shape::Ring:
             cairo_arc(cr, 0, 0, 6.5, 0, 2 * M_PI);
             cairo_new_sub_path(cr);

@@ -64,8 +64,8 @@ Surface drawTimerOut() {
     cairo_arc(cr, CX, CY, RING_OUT - 0.75, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, CX, CY, RING_IN, 2 * M_PI, 0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(CX - RING_OUT, CY - RING_OUT,
-                                                     CX + RING_OUT, CY + RING_OUT);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(CX - RING_OUT, CY - RING_OUT, CX + RING_OUT, CY + RING_OUT);
     addColorStop(g, 0, hex(0xFFFFFF));
     addColorStop(g, 0.5, metal);
     addColorStop(g, 1, hex(0x9AA4B0));

@@ -22,11 +22,21 @@ constexpr double LOOP_ANGLE = 2 * M_PI / 5;
 struct V3 {
     double x, y, z;
 };
-V3 operator*(double k, V3 v) { return {k * v.x, k * v.y, k * v.z}; }
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-V3 unit(V3 v) { return (1 / std::sqrt(dot(v, v))) * v; }
+V3 operator*(double k, V3 v) {
+    return {k * v.x, k * v.y, k * v.z};
+}
+V3 operator+(V3 a, V3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+double dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+V3 unit(V3 v) {
+    return (1 / std::sqrt(dot(v, v))) * v;
+}
 
 // Rodrigues' rotation of v about the unit axis k.
 V3 rotate(V3 v, V3 k, double a) {

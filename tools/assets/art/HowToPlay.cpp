@@ -57,7 +57,8 @@ class Page {
         cairo_stroke_preserve(cr_);
         setColor(cr_, hex(palette::GOLD));
         cairo_fill(cr_);
-        type_.plain(cr_, Face::Display, std::to_string(number), 38, 56, 60, hex(palette::UI_OUTLINE));
+        type_.plain(cr_, Face::Display, std::to_string(number), 38, 56, 60,
+                    hex(palette::UI_OUTLINE));
         const double size = type_.fit(Face::Display, title, PAGE - 140, 44);
         const Lettering::Style style{hex(0xFFFFFF), hex(0xE6F5DA), hex(palette::UI_OUTLINE), 7, 3};
         type_.draw(cr_, Face::Display, title, size, (PAGE + 70) / 2.0, 62, style);
@@ -269,7 +270,7 @@ class Page {
         }
         // Hand: a finger pointing up-left at p, drawn below and right of it.
         cairo_save(cr_);
-        cairo_translate(cr_, p.x + 6, p.y + 8);
+        cairo_translate(cr_, p.x + 12, p.y + 14);
         cairo_rotate(cr_, -0.5);
         roundedRect(cr_, -7, 0, 14, 34, 7);
         roundedRect(cr_, -12, 22, 30, 30, 11);
@@ -312,7 +313,9 @@ class Page {
     const Lettering& type_;
 };
 
-P lerp(P a, P b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+P lerp(P a, P b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // Moving into space: the defender blocks the line to the user, who runs to the free
 // neighbouring corner and opens a new line.
@@ -331,9 +334,10 @@ void movingIntoSpace(Page& page) {
     page.mate(other);
     page.mate(holder);
     page.ball({holder.x + 20, holder.y - 16});
-    page.tap({to.x + 2, to.y + 36});
     page.mate(to, true);
-    page.caption({"Blocked? Tap a free corner:", "your player runs there and", "opens a clear pass line."});
+    page.tap(to);
+    page.caption(
+        {"Blocked? Tap a free corner:", "your player runs there and", "opens a clear pass line."});
 }
 
 // Passing to the open team-mate: of the two, pass to the one the defender does not cover.
@@ -353,8 +357,9 @@ void passingToTheOpenMate(Page& page) {
     page.mate(user, true);
     page.ball({user.x + 21, user.y - 14});
     page.mate(open);
-    page.tap({open.x + 2, open.y + 34});
-    page.caption({"With the ball, tap the team-mate", "who has the most space.", "Avoid lines a defender can cut."});
+    page.tap(open);
+    page.caption({"With the ball, tap the team-mate", "who has the most space.",
+                  "Avoid lines a defender can cut."});
 }
 
 void stopwatch(cairo_t* cr, P c, double r) {
@@ -430,9 +435,15 @@ Surface drawHowToPlayPage(const Lettering& type, int page) {
     Surface s = makeSurface(PAGE, PAGE_H);
     Page p(s, type);
     switch (page) {
-        case 1: movingIntoSpace(p); break;
-        case 2: passingToTheOpenMate(p); break;
-        default: classicAgainstBlitz(p); break;
+        case 1:
+            movingIntoSpace(p);
+            break;
+        case 2:
+            passingToTheOpenMate(p);
+            break;
+        default:
+            classicAgainstBlitz(p);
+            break;
     }
     return s;
 }

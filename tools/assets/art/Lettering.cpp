@@ -85,8 +85,7 @@ Lettering::Extent Lettering::measure(Face face, const std::string& text, double 
     return {e.width, -e.y_bearing, e.height + e.y_bearing};
 }
 
-double Lettering::fit(Face face, const std::string& text, double maxWidth,
-                      double maxSize) const {
+double Lettering::fit(Face face, const std::string& text, double maxWidth, double maxSize) const {
     const double w = measure(face, text, maxSize).width;
     return w <= maxWidth ? maxSize : maxSize * maxWidth / w;
 }

@@ -36,17 +36,17 @@ class Lettering {
               double y) const;
 
     struct Style {
-        Rgb top, bottom;        // fill, a vertical gradient over the letters' height
+        Rgb top, bottom;  // fill, a vertical gradient over the letters' height
         Rgb outline;
-        double outlineWidth;    // total width of the outline stroke
-        double shadow = 0;      // offset of a drop shadow down-right, 0 for none
+        double outlineWidth;  // total width of the outline stroke
+        double shadow = 0;    // offset of a drop shadow down-right, 0 for none
     };
     // Outlined lettering centred on cx with its baseline at y.
     void draw(cairo_t* cr, Face face, const std::string& text, double size, double cx, double y,
               const Style& style) const;
     // Plain filled text centred on cx with its baseline at y.
-    void plain(cairo_t* cr, Face face, const std::string& text, double size, double cx,
-               double y, Rgb color) const;
+    void plain(cairo_t* cr, Face face, const std::string& text, double size, double cx, double y,
+               Rgb color) const;
 
   private:
     void select(cairo_t* cr, Face face, double size) const;

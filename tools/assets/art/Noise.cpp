@@ -14,7 +14,9 @@ double lattice(int x, int y, std::uint32_t seed) {
     return (h & 0xFFFFFF) / 16777215.0;
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 namespace assets::art {
 
 // Pitch.cpp
-Surface drawField();           // mown pitch covering the canvas from 4:3 to 1:2 devices
-Surface drawMenuBackdrop();    // the stadium picture "mainmenubg"
+Surface drawField();         // mown pitch covering the canvas from 4:3 to 1:2 devices
+Surface drawMenuBackdrop();  // the stadium picture "mainmenubg"
 
 // Football.cpp
 std::vector<Surface> drawFootballFrames();  // spin loop

@@ -128,6 +128,10 @@ Surface drawMenuBackdrop() {
     cairo_restore(cr);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
+    cairo_move_to(cr, 0, 1000);
+    cairo_line_to(cr, FIELD_W, 1000);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
     // Light from the top left across everything.
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, FIELD_W, FIELD_H);
     cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.06);

@@ -104,11 +104,20 @@ std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -190,7 +199,9 @@ std::string AtlasBuilder::writeImageOnly(const std::filesystem::path& dir) {
     const Key keys[] = {
         [](const Rect& r) { return static_cast<long long>(r.h) * 100000 + r.w; },
         [](const Rect& r) { return static_cast<long long>(r.w) * r.h; },
-        [](const Rect& r) { return static_cast<long long>(std::max(r.w, r.h)) * 100000 + std::min(r.w, r.h); },
+        [](const Rect& r) {
+            return static_cast<long long>(std::max(r.w, r.h)) * 100000 + std::min(r.w, r.h);
+        },
         [](const Rect& r) { return static_cast<long long>(r.w) * 100000 + r.h; },
     };
     std::vector<std::vector<std::size_t>> orders;
@@ -283,8 +294,7 @@ std::string AtlasBuilder::writeImageOnly(const std::filesystem::path& dir) {
         if (f->trimmed) {
             xml += " frameX=\"" + std::to_string(-f->source.x) + "\" frameY=\"" +
                    std::to_string(-f->source.y) + "\" frameWidth=\"" +
-                   std::to_string(cairo_image_surface_get_width(f->surface)) +
-                   "\" frameHeight=\"" +
+                   std::to_string(cairo_image_surface_get_width(f->surface)) + "\" frameHeight=\"" +
                    std::to_string(cairo_image_surface_get_height(f->surface)) + "\"";
         }
         xml += "/>\n";

@@ -15,7 +15,7 @@ namespace assets {
 // Frames keep their full size (no trimming) unless trim is asked for; packing is
 // deterministic (same input, same bytes).
 class AtlasBuilder {
-public:
+  public:
     explicit AtlasBuilder(std::string name, int padding = 2);
     ~AtlasBuilder();
     AtlasBuilder(const AtlasBuilder&) = delete;
@@ -29,7 +29,7 @@ public:
     // Packs and writes only the image; returns the XML text (for descriptions compiled in).
     std::string writeImageOnly(const std::filesystem::path& dir);
 
-private:
+  private:
     struct Frame;
     std::string name_;
     int padding_;

@@ -12,10 +12,10 @@ namespace {
 
 constexpr int SHEET_WIDTH = 2400;
 constexpr int MARGIN = 16;
-constexpr int CELL = 200;         // box of a single texture's thumbnail
-constexpr int LABEL = 34;         // room for two label lines
-constexpr int STRIP_FRAME = 96;   // box of one frame of a sequence
-constexpr int STRIP_MAX = 20;     // frames shown per sequence, sampled evenly
+constexpr int CELL = 200;        // box of a single texture's thumbnail
+constexpr int LABEL = 34;        // room for two label lines
+constexpr int STRIP_FRAME = 96;  // box of one frame of a sequence
+constexpr int STRIP_MAX = 20;    // frames shown per sequence, sampled evenly
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -129,8 +129,9 @@ void Report::writeContactSheet(const std::filesystem::path& png) const {
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    label(cr, MARGIN, 38, "Tamsinor assets: " + std::to_string(singles.size()) + " textures, " +
-                              std::to_string(sequences.size()) + " frame sequences",
+    label(cr, MARGIN, 38,
+          "Tamsinor assets: " + std::to_string(singles.size()) + " textures, " +
+              std::to_string(sequences.size()) + " frame sequences",
           26, true);
 
     int y = 60;
