@@ -81,7 +81,7 @@ void Assets::gameAssetsReady() {
         playerAtlases[n + 5] =
             atlasFromEmbedded("In" + std::to_string(n), "playerXML" + std::to_string(n));
     }
-    // The match that asked for the sheets goes on from here (added with the match).
+    if (Game::_instance != nullptr) Game::_instance->assetsLoaded();
 }
 
 engine::TexturePtr Assets::getTextureByName(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/Player.h"
+#include "training/particles/Particles.h"
 
 namespace training {
 
@@ -29,10 +30,11 @@ void Main::resetServices() {
     Assets::reset();
     SaveLoadGame::reset();
     FXSounds::init();
-    Game::numGames = 0;
+    Game::reset();
     Player::reset();
     Ball::reset();
     Achievements::list.clear();
+    Particles::reset();
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)

@@ -10,6 +10,7 @@
 #include "training/HowToPlay.h"
 #include "training/Main.h"
 #include "training/Missions.h"
+#include "training/ModeSelection.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
 
@@ -115,8 +116,10 @@ void StartScreen::hidden() {
         Main::_instance->gotoScreen<Missions>();
     } else if (action == "howToPlay") {
         Main::_instance->gotoScreen<HowToPlay>();
+    } else if (action == "start") {
+        Main::_instance->gotoScreen<ModeSelection>();
     } else {
-        // The mode and lesson choices arrive with the match.
+        // The lesson choices arrive with the lessons.
         engine::Log::trace("no screen for " + action + " yet");
         Main::_instance->gotoScreen<StartScreen>();
     }

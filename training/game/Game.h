@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Timers.h"
+#include "engine/anim/DelayedCall.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/Transitions.h"
 #include "engine/display/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -22,8 +25,6 @@
 
 namespace engine {
 struct TouchEvent;
-class Tween;
-class DelayedCall;
 }  // namespace engine
 
 namespace training {
@@ -141,17 +142,27 @@ public:
     PlayerPtr leftPlayer(const Player& p) const;
     PlayerPtr rightPlayer(const Player& p) const;
 
-    // Lesson hooks: the guided lessons fill these in; a plain match passes every tap on.
+    // Lesson hooks (training/game/GameLesson.cpp), filled in by the guided lessons; a plain
+    // match passes every tap on and has nothing to place or remove.
     bool tutorialClick(engine::Point p);
     void playerArrived(Player& p);
     void pauseTutorial();
+    // Steps 17 and 18 of the build for a lesson: places, first holder, the lesson's start.
+    void setUpLesson();
+    // The scripted move of the receiving step, in place of the user's own move order.
+    void lessonMove(engine::Point p);
+    // Takes the lesson's items off their layers (disposal).
+    void removeLessonItems();
 
     // For the headless driver: the `match` object of a dump, and the drawn position of
     // outer figure `id` in canvas units.
     nlohmann::json dumpState() const;
     engine::Point figurePosition(int id) const;
 
-    bool isPhantom(const PassTargetPtr& t) const { return t && t == emptyPlayer; }
+    // The receiver as a figure, or null for the phantom (or none).
+    static Player* asPlayer(const PassTargetPtr& t);
+    static PlayerPtr asPlayerPtr(const PassTargetPtr& t);
+    bool isPhantom(const PassTargetPtr& t) const { return t && asPlayer(t) == nullptr; }
     bool isBlitz() const { return gameType == "blitz"; }
 
     // The match.
@@ -185,6 +196,8 @@ public:
     bool isTutorial = false;
     bool hasTutorial = false;
     bool cpuCanPass = true;
+    // The lesson's step; -1 before a lesson starts and in a plain match.
+    int tutorialProgress = -1;
     std::string exitFlag;
     engine::Timers::Handle resetId = engine::Timers::kNone;
     engine::Timers::Handle exitId = engine::Timers::kNone;
@@ -206,6 +219,12 @@ public:
 
 private:
     double now() const;
+    engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
+                           engine::Transition transition = engine::kDefaultTransition);
+    void sortItems();
+    void buildFigures();
+    PassTargetPtr makePhantom(engine::Point at);
+    std::vector<engine::Point> defenderPositions() const;
     void cancelTimer(engine::Timers::Handle& handle);
     void leavePressed();
     void receiverChoice(engine::Point p);
@@ -220,6 +239,9 @@ private:
     engine::ListenerId frameListener_ = 0;
     engine::ListenerId touchListener_ = 0;
     engine::ListenerId backListener_ = 0;
+    // The game-over overlay that has finished: it is still running its own last call when
+    // the match lets go of it, so it dies with the next frame or with the match.
+    std::shared_ptr<GameOverScreen> retiredOverlay_;
     bool leaving_ = false;
     bool disposed_ = false;
     // Tweens and delayed calls of the match, cancelled by dispose.

@@ -1,0 +1,186 @@
+// Who a holder passes to, the kick, the arrival, and how the side re-forms around the ball.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "training/Achievements.h"
+#include "training/Assets.h"
+#include "training/FXSounds.h"
+#include "training/Main.h"
+#include "training/Utils.h"
+#include "training/game/Ball.h"
+#include "training/game/Game.h"
+#include "training/game/Player.h"
+
+namespace training {
+
+namespace {
+
+// Distance from a defender to the segment a-b; the helper may nudge b, so it gets a copy.
+double lineDistance(engine::Point a, engine::Point b, engine::Point defender) {
+    return Utils::pointToLineDistance(a, b, defender);
+}
+
+}  // namespace
+
+PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
+    if (selectedPlayer && selectedPlayer.get() != static_cast<PassTarget*>(&holder)) {
+        return selectedPlayer;
+    }
+    struct Candidate {
+        PlayerPtr player;
+        double dist;
+    };
+    std::vector<Candidate> candidates;
+    const auto adjacent = getAdjacentCorners(holder.myCorner);
+    for (const auto& o : outPlayers) {
+        if (o.get() == &holder) continue;
+        if (o->myCorner != adjacent.previous && o->myCorner != adjacent.next) continue;
+        candidates.push_back({o, lineDistance(holder.targetPosition, o->targetPosition,
+                                              inPlayers[0]->position)});
+    }
+    selectedPlayer = nullptr;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.dist > b.dist; });
+
+    notMovedCnt = MatchRules::nextIdleCount(moved, release, notMovedCnt);
+    moved = false;
+
+    if (candidates.empty()) {
+        // Cannot happen with the formations of the drill; a lost ball is the safe answer.
+        engine::Log::trace("match: figure " + std::to_string(holder.id()) + " has no team-mate");
+        return makePhantom(holder.targetPosition);
+    }
+    const Candidate& best = candidates.front();
+    if (MatchRules::idlePassToUser(notMovedCnt)) {
+        makePhantom(MatchRules::idlePhantomSpot(best.player->position, best.player->myCorner));
+        // The user's own figure never passes to itself.
+        if (&holder != myPlayer.get()) return myPlayer;
+    }
+    return best.player;
+}
+
+void Game::passBall(const PassTargetPtr& receiver) {
+    if (disposed_ || !receiver) return;
+    if (!isTutorial) {
+        for (const auto& o : outPlayers) o->hideCircle();
+    }
+    playKickSound();
+    // The ball knows a lost pass by the current phantom.
+    if (asPlayer(receiver) == nullptr) emptyPlayer = receiver;
+    playerWithBall = receiver;
+    ball->kickTo(receiver);
+    if (!isPhantom(receiver)) movePlayers();
+}
+
+void Game::playKickSound() { FXSounds::doPlay(MatchRules::kickSound(Utils::random())); }
+
+void Game::ballReceived() {
+    if (disposed_ || !ball) return;
+    Player* receiver = asPlayer(playerWithBall);
+    if (receiver == nullptr) {
+        ball->stopMe();
+        if (isBlitz()) {
+            cancelTimer(resetId);
+            resetId = Main::_instance->timers().setTimeout([this] { resetBall(); }, 1000);
+            pauseGame("gameOver");
+        } else {
+            ++mistakesCnt;
+            gameOver("BALL LOST", "dobetter");
+            showAchievement(Achievements::gameEvent({"ballLost"}));
+        }
+        return;
+    }
+
+    receiver->minWait = MatchRules::receiverMinWait(notMovedCnt);
+    receiver->gotBall();
+
+    const auto& me = *myPlayer;
+    const bool standsOnSpot = me.state == "wait" &&
+                              std::trunc(me.targetPosition.x) == std::trunc(me.position.x) &&
+                              std::trunc(me.targetPosition.y) == std::trunc(me.position.y);
+    if (standsOnSpot) {
+        if (isTutorial) {
+            pauseGame("tutorial");
+        } else if (receiver->isUserFigure()) {
+            const auto ring = Assets::getTextureByName("playerCircle");
+            for (const auto& o : outPlayers) {
+                if (o != myPlayer) o->showCircle(ring);
+            }
+            render();
+            if (!isBlitz()) pauseGame("selectPlayer");
+        } else {
+            const double clearance = getNearestDistance(me.targetPosition);
+            if (!isBlitz() && clearance < 1.5 * MatchRules::reach(objectScale)) {
+                pauseGame("selectPosition");
+            }
+        }
+    }
+
+    ++passCnt;
+    const int earned = Achievements::gameEvent({"passCnt", passCnt});
+    if (earned != -1) {
+        showAchievement(earned);
+        return;
+    }
+    if (numOutPlayers == 5 && !isBlitz() &&
+        std::all_of(outPlayers.begin(), outPlayers.end(), [](const auto& o) { return o->hadBall; })) {
+        showAchievement(Achievements::gameEvent({"allGotBall"}));
+    }
+}
+
+void Game::movePlayers() {
+    const PlayerPtr holder = asPlayerPtr(playerWithBall);
+    if (!holder) return;
+    if (!isTutorial) {
+        for (const auto& o : outPlayers) {
+            if (o == holder || o == myPlayer) continue;
+            if (numOutPlayers == 5) {
+                if (holder == myPlayer) {
+                    o->tryPlayerMove(holder->targetPosition);
+                } else {
+                    o->move();
+                }
+                continue;
+            }
+            const auto adjacent = getAdjacentCorners(o->myCorner);
+            std::vector<int> free;
+            for (const int c : {adjacent.previous, adjacent.next}) {
+                if (isFreeCorner(c, o.get())) free.push_back(c);
+            }
+            if (free.empty()) continue;
+            const engine::Point defender = inPlayers[0]->position;
+            const double d1 =
+                lineDistance(holder->targetPosition, getCornerCoordinates(free.front()), defender);
+            const double d0 =
+                lineDistance(holder->targetPosition, getCornerCoordinates(o->myCorner), defender);
+            if (d1 >= d0) movePlayerToCorner(free.front(), *o);
+        }
+    }
+    addAnger(25);
+    inPlayers[0]->setPlayerToFollow(holder);
+    if (inPlayers.size() > 1) {
+        const bool left = Utils::random() > 0.5;
+        const PlayerPtr first = left ? leftPlayer(*holder) : rightPlayer(*holder);
+        inPlayers[1]->setPlayerToFollow(left ? leftPlayer(*first) : rightPlayer(*first));
+    }
+}
+
+void Game::repositionPlayers() {
+    if (isTutorial || !myPlayer) return;
+    const double u = myPlayer->angle();
+    for (const auto& o : outPlayers) {
+        if (o == myPlayer) continue;
+        o->data["angle"] = MatchRules::respacedAngle(o->id(), u, anglePerPlayer);
+    }
+}
+
+PlayerPtr Game::leftPlayer(const Player& p) const {
+    return outPlayers[MatchRules::leftIndex(p.id(), static_cast<int>(outPlayers.size()))];
+}
+
+PlayerPtr Game::rightPlayer(const Player& p) const {
+    return outPlayers[MatchRules::rightIndex(p.id(), static_cast<int>(outPlayers.size()))];
+}
+
+}  // namespace training
