@@ -18,7 +18,10 @@ namespace {
 // same in a bare SDL program); the leak checker is not to blame us for them.
 using DriverAllocations = __lsan::ScopedDisabler;
 #else
-struct DriverAllocations {};
+struct DriverAllocations {
+    DriverAllocations() {}  // user-provided, so a scope holding one is not an unused variable
+    ~DriverAllocations() {}
+};
 #endif
 
 TEST(SdlShell, DefaultWindowIsPortraitTwoByThreeFittedToTheUsableHeight) {
