@@ -18,9 +18,12 @@ constexpr int REACH = 340;
 }  // namespace
 
 Surface drawCone() {
-    constexpr int W = 44, H = 52;
+    // Drawn on a 44 x 52 grid, delivered at 52 x 60: about 42 x 48 units at the match's
+    // object scale, readable at the corners of the 480-unit drill square.
+    constexpr int W = 52, H = 60;
     Surface s = makeSurface(W, H);
     Pen cr(s);
+    cairo_scale(cr, W / 44.0, H / 52.0);
     const Rgb orange = hex(0xFF6A13);
     // Shadow on the grass, down and to the right.
     cairo_save(cr);

@@ -149,10 +149,10 @@ void Report::writeContactSheet(const std::filesystem::path& png) const {
     for (const Entry* e : sequences) {
         const int n = static_cast<int>(e->frames.size());
         const int shown = std::min(n, STRIP_MAX);
-        label(cr, MARGIN, y + 15,
-              e->name + "  (" + std::to_string(n) + " frames, " + sizeText(e->frames.front()) +
-                  (shown < n ? ", every " + std::to_string(n / shown) + "th shown" : "") + ")",
-              14, true);
+        std::string title =
+            e->name + "  (" + std::to_string(n) + " frames, " + sizeText(e->frames.front());
+        if (shown < n) title += ", " + std::to_string(shown) + " shown, numbered";
+        label(cr, MARGIN, y + 15, title + ")", 14, true);
         for (int k = 0; k < shown; ++k) {
             const int index = shown < n ? k * n / shown : k;
             const int x = MARGIN + k * (STRIP_FRAME + 8);
