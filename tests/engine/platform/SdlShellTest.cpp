@@ -134,6 +134,41 @@ TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {
     shell->stopApplication();
 }
 
+// Asks the window to close after a few steps, and says when it is gone.
+class QuittingApp : public Application {
+  public:
+    QuittingApp(Platform& platform, int& frames, bool& destroyed)
+        : frames_(frames), destroyed_(destroyed) {
+        platform.addEventListener(Platform::ENTER_FRAME, [this](Event&) {
+            if (++frames_ == 3) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    }
+    ~QuittingApp() override { destroyed_ = true; }
+
+  private:
+    int& frames_;
+    bool& destroyed_;
+};
+
+TEST_F(SdlWindow, RunStepsOnRealTimeUntilQuitThenDestroysTheApplication) {
+    int frames = 0;
+    bool destroyed = false;
+    int status = -1;
+    {
+        DriverAllocations driver;  // it draws frames
+        status = shell->run(
+            [&](Platform& p) { return std::make_unique<QuittingApp>(p, frames, destroyed); });
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(frames, 3);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(shell->application(), nullptr);
+}
+
 TEST_F(SdlWindow, FocusLossDeactivatesAndEndsTheTouchCloseQuits) {
     std::vector<std::string> events;
     for (const char* type : {Platform::ACTIVATE, Platform::DEACTIVATE})
