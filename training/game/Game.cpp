@@ -238,6 +238,8 @@ void Game::buildFigures() {
     }
 
     ball = std::make_shared<Ball>(Record{{"scale", objectScale}});
+    // Taps on the ball are taps on the pitch.
+    ball->setTouchable(false);
     RenderEngine::addItem(ball, RenderEngine::ITEMS);
 }
 

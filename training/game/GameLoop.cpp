@@ -136,7 +136,8 @@ void Game::reflectBall() {
 
 void Game::resetBall(bool unpause) {
     cancelTimer(resetId);
-    if (state == "over" || disposed_) return;
+    // Nor while the match is being left: it would start play again under the leave delay.
+    if (state == "over" || disposed_ || leaving_) return;
     for (const auto& d : inPlayers) d->setStartPosition();
     setBallInPlayer(myPlayer);
     notMovedCnt = 0;
