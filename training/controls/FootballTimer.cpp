@@ -1,0 +1,94 @@
+#include "training/controls/FootballTimer.h"
+
+#include "engine/anim/Juggler.h"
+#include "training/Assets.h"
+#include "training/Main.h"
+#include "training/Utils.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+namespace {
+
+engine::ImagePtr imageOf(const char* textureName, float x, float y) {
+    auto image = std::make_shared<engine::Image>(Assets::getTextureByName(textureName));
+    image->setPosition(x, y);
+    return image;
+}
+
+}  // namespace
+
+FootballTimer::FootballTimer() {
+    innerCircle = imageOf("timerIn", 3, 10);
+    frameImage = imageOf("timerOut", 0, 0);
+    // The hand turns about a point 6 units in from its top-left corner.
+    hand = imageOf("timerHand", 55 + 6, 63 + 6);
+    hand->setPivotX(6);
+    hand->setPivotY(6);
+    addChild(innerCircle);
+    addChild(frameImage);
+    addChild(hand);
+    setValue(0);
+}
+
+FootballTimer::~FootballTimer() {
+    stopFade();
+}
+
+void FootballTimer::reset(double seconds) {
+    stopFade();
+    color = START_COLOR;
+    const bool lesson = Game::_instance != nullptr && Game::_instance->hasTutorial;
+    if (!lesson && Main::_instance != nullptr) {
+        // The widget is always owned through a shared_ptr by the time a decision starts.
+        std::weak_ptr<FootballTimer> weak =
+            std::static_pointer_cast<FootballTimer>(sharedFromThis());
+        tween = Main::_instance->juggler().tween(sharedFromThis(), seconds);
+        tween
+            ->animateColor(
+                "color",
+                [weak] {
+                    const auto self = weak.lock();
+                    return self ? self->color : START_COLOR;
+                },
+                [weak](std::uint32_t rgb) {
+                    if (const auto self = weak.lock()) self->color = rgb;
+                },
+                END_COLOR)
+            .onUpdate([weak] {
+                if (const auto self = weak.lock()) self->updateColor();
+            });
+    }
+    setValue(0);
+    updateColor();
+}
+
+void FootballTimer::setValue(double fraction) {
+    if (!hand) return;
+    hand->setRotation(
+        static_cast<float>((HAND_END_DEGREES - 360 * fraction) * Utils::degreesToRad));
+}
+
+void FootballTimer::updateColor() {
+    if (innerCircle) innerCircle->setColor(color);
+}
+
+bool FootballTimer::fading() const {
+    return tween && !tween->isComplete() && Main::_instance != nullptr &&
+           Main::_instance->juggler().contains(tween);
+}
+
+void FootballTimer::stopFade() {
+    if (tween && Main::_instance != nullptr) Main::_instance->juggler().remove(tween);
+    tween.reset();
+}
+
+void FootballTimer::disposeMe() {
+    stopFade();
+    for (auto* part : {&innerCircle, &frameImage, &hand}) {
+        if (*part) removeChild(*part);
+        part->reset();
+    }
+}
+
+}  // namespace training

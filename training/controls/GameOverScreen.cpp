@@ -1,0 +1,191 @@
+#include "training/controls/GameOverScreen.h"
+
+#include "engine/anim/Juggler.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/platform/Log.h"
+#include "training/Assets.h"
+#include "training/Config.h"
+#include "training/FXSounds.h"
+#include "training/Main.h"
+
+namespace training {
+
+namespace {
+
+constexpr const char* kCongratulations = "congratulations";
+constexpr double kPictureFade = 0.6;
+constexpr double kReasonFade = 1.0, kPointsFade = 1.2, kTextsOut = 0.2;
+
+float centredX(const engine::DisplayObject& item) {
+    return (Main::stageWidth - item.width()) / 2;
+}
+
+}  // namespace
+
+GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match)
+    : data_(std::move(record)), match_(std::move(match)) {
+    header = std::make_shared<engine::Image>(Assets::getTextureByName("gameoverheader"));
+    header->setPosition(centredX(*header), HEADER_PARKED_Y);
+    addChild(header);
+    tween(header, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::Y, HEADER_Y);
+
+    canHide = true;
+    if (data_.emotion == kCongratulations && Game::numGames > PICTURE_MIN_GAMES) {
+        showPicture();
+    } else {
+        showResults();
+    }
+}
+
+GameOverScreen::~GameOverScreen() {
+    disposeMe();
+}
+
+engine::TweenPtr GameOverScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
+                                       engine::Transition transition) {
+    if (Main::_instance == nullptr) {
+        // No loop to run it: the tween stays unattached and never moves anything.
+        engine::Log::trace("GameOverScreen: no application loop; the overlay does not move");
+        return std::make_shared<engine::Tween>(target, seconds, transition);
+    }
+    auto t = Main::_instance->juggler().tween(target, seconds, transition);
+    std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
+    tweens_.push_back(t);
+    return t;
+}
+
+void GameOverScreen::showPicture() {
+    picture = std::make_shared<engine::Image>(Assets::getTextureByName(data_.emotion));
+    picture->setPosition(centredX(*picture) + 5, PICTURE_Y);
+    picture->setAlpha(0);
+    addChild(picture);
+    tween(picture, kPictureFade, &engine::Transitions::quadOut)->fadeTo(1);
+
+    canHide = false;
+    if (Main::_instance != nullptr) {
+        hideTimer_ = Main::_instance->timers().setTimeout(
+            [this] {
+                hideTimer_ = engine::Timers::kNone;
+                canHide = true;
+            },
+            PICTURE_LOCK_MS);
+    }
+    pictureListener_ = picture->addEventListener(engine::TouchEvent::TOUCH,
+                                                 [this](engine::Event& e) { onPictureTouch(e); });
+
+    FXSounds::doPlay("HighscoreSnd", 0, 0, 0.5);
+    if (match_.showConfetti) match_.showConfetti();
+}
+
+void GameOverScreen::onPictureTouch(engine::Event& event) {
+    const auto& touch = static_cast<engine::TouchEvent&>(event);
+    if (!picture || touch.getTouch(*picture, engine::TouchPhase::Began) == nullptr) return;
+    if (!canHide) return;
+    picture->removeEventListener(*pictureListener_);
+    pictureListener_.reset();
+    // Fading away, it must not take taps meant for the pitch below.
+    picture->setTouchable(false);
+    if (Main::_instance != nullptr) Main::_instance->timers().clear(hideTimer_);
+    hideTimer_ = engine::Timers::kNone;
+    tween(picture, kPictureFade, &engine::Transitions::quadIn)->fadeTo(0);
+    showResults();
+}
+
+engine::TextFieldPtr GameOverScreen::resultText(const std::string& text, float size, float y) {
+    auto field =
+        std::make_shared<engine::TextField>(520, 50, text, "BorisBlackBloxx", size, 0xFFFFFF);
+    field->setHAlign(engine::HAlign::Center);
+    field->setVAlign(engine::VAlign::Center);
+    field->setTouchable(false);
+    field->setPosition(header->x() - 10, y);
+    field->setAlpha(0);
+    addChild(field);
+    return field;
+}
+
+ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, float y,
+                                       const char* flag) {
+    auto button = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
+                                           Assets::getTextureByName("buttonOver"), label);
+    button->setPosition(fromX, y);
+    addChild(button);
+    const std::string choice = flag;
+    const auto id = button->addEventListener("touchDown", [this, choice](engine::Event&) {
+        FXSounds::doPlay("btnSnd");
+        hideMe(choice);
+        // The pause and sound buttons come back while the overlay leaves.
+        if (choice == "restart" && match_.showBackButton) match_.showBackButton();
+    });
+    buttonListeners_.emplace_back(button, id);
+    tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
+    return button;
+}
+
+void GameOverScreen::showResults() {
+    reasonText = resultText(data_.reason + ".", 36, REASON_Y);
+    pointsText = resultText("Points " + std::to_string(data_.score), 32, POINTS_Y);
+    tween(reasonText, kReasonFade)->fadeTo(1);
+    tween(pointsText, kPointsFade)->fadeTo(1);
+    playAgainBtn = choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, "restart");
+    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, "exit");
+}
+
+void GameOverScreen::hideMe(const std::string& flag) {
+    hideFlag = flag;
+    if (reasonText) tween(reasonText, kTextsOut)->fadeTo(0);
+    if (pointsText) tween(pointsText, kTextsOut)->fadeTo(0);
+    // Each button leaves on the side opposite to the one it came from.
+    if (playAgainBtn) {
+        tween(playAgainBtn, Config::SLIDE_IN_TIME)
+            ->animate(engine::Tween::Prop::X, Config::RIGHT_BUTTON_START);
+    }
+    tween(header, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::Y, HEADER_PARKED_Y);
+    if (mainMenuBtn) {
+        tween(mainMenuBtn, Config::SLIDE_IN_TIME)
+            ->animate(engine::Tween::Prop::X, Config::LEFT_BUTTON_START)
+            .onComplete([this] { hidden(); });
+    }
+}
+
+void GameOverScreen::hidden() {
+    // The match may release this overlay from inside the call: nothing of ours is touched
+    // after it.
+    const auto next = hideFlag == "restart" ? match_.restartGame
+                      : hideFlag == "exit"  ? match_.exit
+                                            : std::function<void()>{};
+    disposeMe();
+    if (next) next();
+}
+
+void GameOverScreen::disposeMe() {
+    if (Main::_instance != nullptr) {
+        auto& juggler = Main::_instance->juggler();
+        for (const auto& weak : tweens_) {
+            if (const auto t = weak.lock()) juggler.remove(t);
+        }
+        Main::_instance->timers().clear(hideTimer_);
+    }
+    tweens_.clear();
+    hideTimer_ = engine::Timers::kNone;
+    for (const auto& [button, id] : buttonListeners_) button->removeEventListener(id);
+    buttonListeners_.clear();
+    if (picture && pictureListener_) picture->removeEventListener(*pictureListener_);
+    pictureListener_.reset();
+
+    for (auto* item : {&playAgainBtn, &mainMenuBtn}) {
+        if (*item) (*item)->disposeMe();
+    }
+    const std::vector<engine::DisplayObjectPtr> items{header,       reasonText,  pointsText,
+                                                      playAgainBtn, mainMenuBtn, picture};
+    for (const auto& item : items) {
+        if (item) removeChild(item);
+    }
+    header.reset();
+    reasonText.reset();
+    pointsText.reset();
+    playAgainBtn.reset();
+    mainMenuBtn.reset();
+    picture.reset();
+}
+
+}  // namespace training

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Timers.h"
+#include "engine/anim/Tween.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
+#include "engine/events/EventDispatcher.h"
+#include "training/controls/Button.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+// Why and how a match ended, as the match hands it to the overlay.
+struct GameOverRecord {
+    std::string reason;  // shown with a full stop appended
+    int score = 0;
+    std::string emotion;  // "congratulations", "goodjob" or "dobetter"
+};
+
+// The overlay laid over the frozen pitch at the end of a match: header, reason, points and
+// the choices PLAY AGAIN and MAIN MENU; after a new best score (with more than ten matches
+// started) first a congratulations picture with a jingle and confetti. It is no screen: the
+// match stays current beneath it, adds it to the UI layer, and is called back directly.
+class GameOverScreen : public engine::Sprite {
+  public:
+    // What the overlay asks of the match.
+    struct MatchCalls {
+        std::function<void()> showConfetti;
+        std::function<void()> showBackButton;
+        std::function<void()> restartGame;
+        std::function<void()> exit;
+    };
+    // The current match, looked up through Game::_instance at each call. Inline, so that the
+    // overlay itself does not depend on the match's code; tests give their own calls.
+    static MatchCalls currentMatch() {
+        const auto call = [](void (Game::*fn)()) {
+            return [fn] {
+                if (Game::_instance != nullptr) (Game::_instance->*fn)();
+            };
+        };
+        return {call(&Game::showConfetti), call(&Game::showBackButton), call(&Game::restartGame),
+                call(&Game::exit)};
+    }
+
+    static constexpr int PICTURE_MIN_GAMES = 10;     // the picture needs more matches than this
+    static constexpr double PICTURE_LOCK_MS = 3000;  // the picture ignores taps this long
+    static constexpr float HEADER_PARKED_Y = -250, HEADER_Y = 100;
+    static constexpr float PICTURE_Y = 250, REASON_Y = 390, POINTS_Y = 450;
+    static constexpr float BUTTON_X = 320, PLAY_AGAIN_Y = 600, MAIN_MENU_Y = 600 + 104;
+
+    explicit GameOverScreen(GameOverRecord record)
+        : GameOverScreen(std::move(record), currentMatch()) {}
+    GameOverScreen(GameOverRecord record, MatchCalls match);
+    ~GameOverScreen() override;
+
+    // Slides the overlay out; flag "restart" or "exit" says where to go afterwards. A later
+    // call takes the slides over, so only the last choice counts.
+    void hideMe(const std::string& flag);
+    // The slide-out is over: empties the overlay, then restarts or leaves the match.
+    void hidden();
+    // Removes and releases every item and cancels every tween, timer and listener.
+    void disposeMe();
+
+    const GameOverRecord& data() const { return data_; }
+
+    engine::ImagePtr header;
+    engine::ImagePtr picture;  // only while the congratulations picture is or was shown
+    engine::TextFieldPtr reasonText, pointsText;
+    ButtonPtr playAgainBtn, mainMenuBtn;
+    bool canHide = false;
+    std::string hideFlag;
+
+  private:
+    void showPicture();
+    void onPictureTouch(engine::Event& event);
+    void showResults();
+    engine::TextFieldPtr resultText(const std::string& text, float size, float y);
+    ButtonPtr choiceButton(const std::string& label, float fromX, float y, const char* flag);
+    engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
+                           engine::Transition transition = engine::kDefaultTransition);
+
+    GameOverRecord data_;
+    MatchCalls match_;
+    engine::Timers::Handle hideTimer_ = engine::Timers::kNone;
+    std::optional<engine::ListenerId> pictureListener_;
+    std::vector<std::pair<ButtonPtr, engine::ListenerId>> buttonListeners_;
+    std::vector<std::weak_ptr<engine::Tween>> tweens_;
+};
+
+using GameOverScreenPtr = std::shared_ptr<GameOverScreen>;
+
+}  // namespace training

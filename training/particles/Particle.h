@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Serial.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
+
+namespace training {
+
+// What a floating text shows and where: the centre of the text in canvas units.
+struct ParticleRecord {
+    double x = 0;
+    double y = 0;
+    std::string text;
+    std::uint32_t color = 0xFFFFFF;
+};
+
+// A text that rises from a point and fades away: points won, seconds lost. It runs by
+// itself on the root's juggler from the moment it is built; Particles takes it away once
+// it has faded out.
+class Particle : public engine::Sprite {
+  public:
+    static constexpr float BOX_WIDTH = 520;
+    static constexpr float BOX_HEIGHT = 50;
+    static constexpr float RISE = 60;         // per half of the flight
+    static constexpr double RISE_TIME = 0.5;  // each half
+    static constexpr double HOLD_TIME = 0.1;  // between the halves
+    // The text stays inside the canvas: the upper bounds keep the whole box in view, the
+    // lower ones only the centre.
+    static constexpr float MIN_X = 10, MAX_X = 640 - BOX_WIDTH / 2 - 10;
+    static constexpr float MIN_Y = 10, MAX_Y = 960 - BOX_HEIGHT / 2 - 10;
+
+    explicit Particle(const ParticleRecord& record);
+    ~Particle() override;
+
+    // True once the text has faded out.
+    bool update() const { return myState == 1; }
+    // Stops the animation and removes and releases the text field.
+    void clearMe();
+
+    const ParticleRecord& data() const { return data_; }
+    const engine::TextFieldPtr& textField() const { return textField_; }
+    int state() const { return myState; }
+
+  private:
+    void cancelAnimation();
+
+    ParticleRecord data_;
+    engine::TextFieldPtr textField_;
+    std::shared_ptr<engine::Serial> animation_;
+    int myState = 0;
+};
+
+using ParticlePtr = std::shared_ptr<Particle>;
+
+}  // namespace training
