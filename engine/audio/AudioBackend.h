@@ -15,7 +15,7 @@ namespace engine {
 // whole sound `repetitions` more times, each from the very beginning (not from startMs). A
 // start position at or past the end skips the first pass.
 class AudioBackend {
-public:
+  public:
     using Handle = std::uint64_t;  // never reused within a backend
     static constexpr Handle NONE = 0;
     static constexpr int CHANNELS = 32;  // playbacks heard at once
@@ -47,7 +47,7 @@ public:
     // backends that keep their own virtual time (silent, loopback); a real device ignores it.
     virtual void update(double dtSeconds) = 0;
 
-protected:
+  protected:
     // play() without defaults, which do not belong on virtual functions.
     virtual Handle start(const std::string& id, int startMs, int repetitions, double gain) = 0;
 };

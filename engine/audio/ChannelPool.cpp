@@ -22,7 +22,9 @@ std::optional<ChannelPool::Claim> ChannelPool::claim() {
     return claim;
 }
 
-void ChannelPool::release(int channel) { slots_[channel] = Slot{AudioBackend::NONE, ++clock_, true}; }
+void ChannelPool::release(int channel) {
+    slots_[channel] = Slot{AudioBackend::NONE, ++clock_, true};
+}
 
 std::optional<int> ChannelPool::find(Handle handle) const {
     if (handle == AudioBackend::NONE) return std::nullopt;

@@ -11,7 +11,7 @@ namespace engine {
 // The fixed set of channels a backend mixes, and which playback holds each. Hands out
 // handles (never reused) and decides which channel a new playback gets.
 class ChannelPool {
-public:
+  public:
     using Handle = AudioBackend::Handle;
 
     explicit ChannelPool(int channels);
@@ -35,7 +35,7 @@ public:
     int size() const { return static_cast<int>(slots_.size()); }
     int busyCount() const;
 
-private:
+  private:
     struct Slot {
         Handle handle = AudioBackend::NONE;
         std::uint64_t since = 0;  // claim or release order: age of the playback or of the idleness

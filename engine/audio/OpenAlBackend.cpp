@@ -19,11 +19,15 @@ namespace {
 constexpr int LOOPBACK_RATE = 44100;
 constexpr int LOOPBACK_BLOCK = 1024;  // frames mixed between two looks at the repetitions
 
-std::string quoted(const std::string& id) { return "\"" + id + "\""; }
+std::string quoted(const std::string& id) {
+    return "\"" + id + "\"";
+}
 
 }  // namespace
 
-void OpenAlBackend::DeviceCloser::operator()(ALCdevice* device) const { alcCloseDevice(device); }
+void OpenAlBackend::DeviceCloser::operator()(ALCdevice* device) const {
+    alcCloseDevice(device);
+}
 
 void OpenAlBackend::ContextDestroyer::operator()(ALCcontext* context) const {
     if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
@@ -57,8 +61,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Output output) {
         }
     }
     if (sources.empty()) return nullptr;
-    return std::make_unique<OpenAlBackend>(Passkey{}, output, std::move(device),
-                                           std::move(context), nullptr, std::move(sources));
+    return std::make_unique<OpenAlBackend>(Passkey{}, output, std::move(device), std::move(context),
+                                           nullptr, std::move(sources));
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback() {
@@ -80,9 +84,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback() {
         alcSucceeded(nullptr, "opening the OpenAL loopback device");
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,            LOOPBACK_RATE,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 LOOPBACK_RATE,
                                  0};
     ContextPtr context(alcCreateContext(device.get(), attributes));
     if (!context || !alcMakeContextCurrent(context.get())) {
@@ -118,8 +125,8 @@ OpenAlBackend::OpenAlBackend(Passkey, Output output, DevicePtr device, ContextPt
     }
     alSucceeded("setting up the sound channels");
     if (render_ != nullptr) scratch_.resize(2 * LOOPBACK_BLOCK);
-    Log::trace("audio: OpenAL on " + quoted(deviceName_) + (render_ ? " (loopback)" : "") +
-               ", " + std::to_string(sources_.size()) + " channels");
+    Log::trace("audio: OpenAL on " + quoted(deviceName_) + (render_ ? " (loopback)" : "") + ", " +
+               std::to_string(sources_.size()) + " channels");
 }
 
 OpenAlBackend::~OpenAlBackend() {
@@ -165,7 +172,9 @@ bool OpenAlBackend::load(const std::string& id, const std::string& path) {
     return true;
 }
 
-bool OpenAlBackend::has(const std::string& id) const { return sounds_.count(id) != 0; }
+bool OpenAlBackend::has(const std::string& id) const {
+    return sounds_.count(id) != 0;
+}
 
 double OpenAlBackend::length(const std::string& id) const {
     const auto it = sounds_.find(id);
@@ -173,7 +182,7 @@ double OpenAlBackend::length(const std::string& id) const {
 }
 
 AudioBackend::Handle OpenAlBackend::start(const std::string& id, int startMs, int repetitions,
-                                         double gain) {
+                                          double gain) {
     const auto sound = sounds_.find(id);
     if (sound == sounds_.end()) {
         Log::trace("audio: play of unknown sound " + quoted(id));

@@ -20,7 +20,7 @@ namespace engine {
 // pass of a repeating sound (it runs every step; our sounds are far longer).
 // One backend at a time: it makes its context the current one.
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     enum class Output {
         Device,    // the default output device
         Loopback,  // OpenAL Soft mixing into memory as update() tells the time: no device
@@ -46,10 +46,10 @@ public:
     int playingCount() const override;
     void update(double dtSeconds) override;
 
-protected:
+  protected:
     Handle start(const std::string& id, int startMs, int repetitions, double gain) override;
 
-private:
+  private:
     struct DeviceCloser {
         void operator()(ALCdevice* device) const;
     };
@@ -71,11 +71,11 @@ private:
     };
     struct Passkey {};
 
-public:
+  public:
     OpenAlBackend(Passkey, Output output, DevicePtr device, ContextPtr context,
                   RenderSamples render, std::vector<ALuint> sources);
 
-private:
+  private:
     static std::unique_ptr<OpenAlBackend> openLoopback();
     bool playing(int channel) const;
     void silence(int channel);

@@ -22,7 +22,7 @@ struct PlaybackPlan {
     double seconds(const SoundFormat& format) const;
     double lastPassStarts(const SoundFormat& format) const;
 
-private:
+  private:
     double firstPass(const SoundFormat& format) const;
 };
 

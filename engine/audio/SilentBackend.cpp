@@ -30,7 +30,9 @@ bool SilentBackend::load(const std::string& id, const std::string& path) {
     return true;
 }
 
-bool SilentBackend::has(const std::string& id) const { return sounds_.count(id) != 0; }
+bool SilentBackend::has(const std::string& id) const {
+    return sounds_.count(id) != 0;
+}
 
 double SilentBackend::length(const std::string& id) const {
     const auto it = sounds_.find(id);
@@ -38,7 +40,7 @@ double SilentBackend::length(const std::string& id) const {
 }
 
 AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, int repetitions,
-                                         double gain) {
+                                          double gain) {
     gain = sanitizedGain(gain);
     Call call{CallKind::Play, id, NONE, startMs, repetitions, gain, false};
     const auto sound = sounds_.find(id);
@@ -61,8 +63,8 @@ AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, in
     if (claim->evicted != NONE) record(claim->evicted)->endsAt = now_;
     const SoundFormat& format = sound->second;
     running_[claim->channel] = Running{playbacks_.size(), now_ + plan->lastPassStarts(format)};
-    playbacks_.push_back({claim->handle, id, startMs, repetitions, gain, gain, now_,
-                          now_ + plan->seconds(format)});
+    playbacks_.push_back(
+        {claim->handle, id, startMs, repetitions, gain, gain, now_, now_ + plan->seconds(format)});
     channels_.setLastPass(claim->channel, plan->repetitions == 0);
     call.handle = claim->handle;
     call.ok = true;
@@ -105,9 +107,8 @@ void SilentBackend::update(double dtSeconds) {
 
 const SilentBackend::Playback* SilentBackend::playback(Handle handle) const {
     // Handles are handed out in increasing order, one per started playback.
-    const auto it = std::lower_bound(
-        playbacks_.begin(), playbacks_.end(), handle,
-        [](const Playback& p, Handle h) { return p.handle < h; });
+    const auto it = std::lower_bound(playbacks_.begin(), playbacks_.end(), handle,
+                                     [](const Playback& p, Handle h) { return p.handle < h; });
     return it != playbacks_.end() && it->handle == handle ? &*it : nullptr;
 }
 

@@ -14,17 +14,17 @@ namespace engine {
 // driver. Playbacks behave like heard ones on its own virtual clock, which update() advances:
 // one ends when its passes are over, and channels run out and are reused as on a device.
 class SilentBackend : public AudioBackend {
-public:
+  public:
     enum class CallKind { Load, Play, SetGain, Stop };
     // One request, in the order made, including those that did nothing.
     struct Call {
         CallKind kind;
-        std::string id;          // Load, Play; for SetGain and Stop the playback's id, if known
-        Handle handle = NONE;    // Play: the handle returned (NONE when it did not start)
-        int startMs = 0;         // Play
-        int repetitions = 0;     // Play
-        double gain = 0;         // Play, SetGain
-        bool ok = false;         // the request took effect
+        std::string id;        // Load, Play; for SetGain and Stop the playback's id, if known
+        Handle handle = NONE;  // Play: the handle returned (NONE when it did not start)
+        int startMs = 0;       // Play
+        int repetitions = 0;   // Play
+        double gain = 0;       // Play, SetGain
+        bool ok = false;       // the request took effect
     };
     // Every playback that started, in order.
     struct Playback {
@@ -32,10 +32,10 @@ public:
         std::string id;
         int startMs = 0;
         int repetitions = 0;
-        double startGain = 0;    // as asked at play
-        double gain = 0;         // now (the last gain set while it played)
-        double startedAt = 0;    // virtual seconds
-        double endsAt = 0;       // when its passes are over, or when it was stopped or evicted
+        double startGain = 0;  // as asked at play
+        double gain = 0;       // now (the last gain set while it played)
+        double startedAt = 0;  // virtual seconds
+        double endsAt = 0;     // when its passes are over, or when it was stopped or evicted
     };
 
     SilentBackend() = default;
@@ -59,13 +59,13 @@ public:
     int playingCount() const override { return channels_.busyCount(); }
     void update(double dtSeconds) override;
 
-protected:
+  protected:
     Handle start(const std::string& id, int startMs, int repetitions, double gain) override;
 
-private:
+  private:
     struct Running {
-        std::size_t record = 0;   // index into playbacks_
-        double lastPassAt = 0;    // virtual time its last pass begins
+        std::size_t record = 0;  // index into playbacks_
+        double lastPassAt = 0;   // virtual time its last pass begins
     };
     Playback* record(Handle handle);
     void end(int channel);

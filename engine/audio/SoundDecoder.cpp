@@ -35,18 +35,21 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::
     return bytes;
 }
 
-bool startsWith(const std::uint8_t* data, std::size_t size, const char* magic,
-                std::size_t at = 0) {
+bool startsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t at = 0) {
     const std::size_t n = std::strlen(magic);
     return size >= at + n && std::memcmp(data + at, magic, n) == 0;
 }
 
-std::uint32_t le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t le16(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
 std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-bool supportedChannels(int channels) { return channels == 1 || channels == 2; }
+bool supportedChannels(int channels) {
+    return channels == 1 || channels == 2;
+}
 
 // ---- WAV: RIFF chunks, of which "fmt " and "data" matter ----
 
@@ -126,8 +129,8 @@ VorbisPtr openVorbis(const std::uint8_t* data, std::size_t size, SoundFormat& fo
     int code = 0;
     VorbisPtr v(stb_vorbis_open_memory(data, static_cast<int>(size), &code, nullptr));
     if (!v) {
-        fail(error, label, "not a readable Ogg Vorbis stream (stb_vorbis error " +
-                               std::to_string(code) + ")");
+        fail(error, label,
+             "not a readable Ogg Vorbis stream (stb_vorbis error " + std::to_string(code) + ")");
         return nullptr;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(v.get());
@@ -188,8 +191,8 @@ std::optional<PcmSound> SoundDecoder::decodeMemory(const std::uint8_t* data, std
             // Decode in blocks until the stream ends; the length in the last page is only a
             // hint for the first allocation.
             const int channels = sound.format.channels;
-            sound.samples.reserve(static_cast<std::size_t>(
-                stb_vorbis_stream_length_in_samples(v.get()) * channels));
+            sound.samples.reserve(
+                static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(v.get()) * channels));
             std::vector<short> block(4096 * channels);
             for (;;) {
                 const int frames = stb_vorbis_get_samples_short_interleaved(
@@ -213,8 +216,7 @@ std::optional<PcmSound> SoundDecoder::decodeMemory(const std::uint8_t* data, std
 }
 
 std::optional<SoundFormat> SoundDecoder::probeMemory(const std::uint8_t* data, std::size_t size,
-                                                     std::string* error,
-                                                     const std::string& label) {
+                                                     std::string* error, const std::string& label) {
     switch (kindOf(data, size)) {
         case Kind::Wav: {
             const auto wav = parseWav(data, size, error, label);

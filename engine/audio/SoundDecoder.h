@@ -12,7 +12,7 @@ namespace engine {
 // Reads the sound files we ship: Ogg Vorbis, and WAV with 16-bit PCM samples; mono or
 // stereo. The kind is told by the file's first bytes, not by its name.
 class SoundDecoder {
-public:
+  public:
     // The whole sound. On failure none and, when error is given, a reason naming the file.
     static std::optional<PcmSound> decodeFile(const std::string& path, std::string* error);
     // label names the data in error messages (a path, or "memory").

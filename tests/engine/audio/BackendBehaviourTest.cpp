@@ -18,12 +18,14 @@ using Handle = AudioBackend::Handle;
 
 enum class Kind { Silent, OpenAlLoopback };
 
-std::string kindName(Kind kind) { return kind == Kind::Silent ? "Silent" : "OpenAlLoopback"; }
+std::string kindName(Kind kind) {
+    return kind == Kind::Silent ? "Silent" : "OpenAlLoopback";
+}
 
 constexpr double STEP = 0.01;  // the tests' update interval
 
 class Backend {
-public:
+  public:
     explicit Backend(Kind kind) {
         if (kind == Kind::Silent) {
             backend_ = std::make_unique<SilentBackend>();
@@ -31,8 +33,8 @@ public:
             backend_ = OpenAlBackend::open(OpenAlBackend::Output::Loopback);
         }
         if (!backend_) return;
-        write("short", {.frames = 4410});                 // 0.1 s
-        write("long", {.frames = 44100});                 // 1 s
+        write("short", {.frames = 4410});                   // 0.1 s
+        write("long", {.frames = 44100});                   // 1 s
         write("stereo", {.channels = 2, .frames = 22050});  // 0.5 s
     }
     AudioBackend* operator->() const { return backend_.get(); }
@@ -44,7 +46,7 @@ public:
         for (double t = 0; t < seconds - 1e-9; t += STEP) backend_->update(STEP);
     }
 
-private:
+  private:
     void write(const std::string& id, const test::WavSpec& spec) {
         test::writeFile(dir_ / (id + ".wav"), test::wavBytes(spec));
         backend_->load(id, path(id));
@@ -54,7 +56,7 @@ private:
 };
 
 class BackendBehaviourTest : public ::testing::TestWithParam<Kind> {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(backend) << "no " << kindName(GetParam()) << " backend"; }
     test::TraceCapture trace;
     Backend backend{GetParam()};
@@ -104,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          )),
     [](const auto& info) {
         const Timing& t = std::get<1>(info.param);
-        return kindName(std::get<0>(info.param)) + "_from" + std::to_string(t.startMs) +
-               "_repeat" + std::to_string(t.repetitions);
+        return kindName(std::get<0>(info.param)) + "_from" + std::to_string(t.startMs) + "_repeat" +
+               std::to_string(t.repetitions);
     });
 
 TEST_P(BackendBehaviourTest, StopEndsThatPlaybackAlone) {
@@ -152,7 +154,8 @@ TEST_P(BackendBehaviourTest, ManyPlaybacksAtOnceThenTheOldestOneShotMakesRoom) {
 
 TEST_P(BackendBehaviourTest, LoopsKeepTheirChannelsUntilTheirLastPass) {
     std::vector<Handle> loops;
-    for (int i = 0; i < AudioBackend::CHANNELS - 1; ++i) loops.push_back(backend->play("long", 0, 5));
+    for (int i = 0; i < AudioBackend::CHANNELS - 1; ++i)
+        loops.push_back(backend->play("long", 0, 5));
     const Handle twice = backend->play("short", 0, 1);
     EXPECT_EQ(backend->play("stereo"), AudioBackend::NONE);  // every one still repeats
     EXPECT_TRUE(trace.has({"no free channel", "\"stereo\""})) << trace.text();

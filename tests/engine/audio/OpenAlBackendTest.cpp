@@ -21,7 +21,7 @@ bool nullDriverChosen() {
 }
 
 class OpenAlBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!nullDriverChosen()) GTEST_SKIP() << "run through ctest, which picks the null driver";
         test::writeFile(dir / "blip.wav", test::wavBytes({.frames = 2205}));  // 50 ms

@@ -29,12 +29,12 @@ TEST_P(PlaybackPlanTest, StartAndRepetitionsGiveTheLengthOfThePlayback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaybackPlanTest,
-    ::testing::Values(PlanCase{0, 0, 0, 0, 2.0, 0.0},       // once
-                      PlanCase{500, 0, 500, 0, 1.5, 0.0},   // from a start position
+    ::testing::Values(PlanCase{0, 0, 0, 0, 2.0, 0.0},              // once
+                      PlanCase{500, 0, 500, 0, 1.5, 0.0},          // from a start position
                       PlanCase{0, 1000, 0, 1000, 2002.0, 2000.0},  // the game's loops
-                      PlanCase{500, 2, 500, 2, 5.5, 3.5},   // repetitions go back to 0, not 500
-                      PlanCase{-40, -3, 0, 0, 2.0, 0.0},    // negatives count as 0
-                      PlanCase{2000, 1, 0, 0, 2.0, 0.0},    // start at the end skips a pass
+                      PlanCase{500, 2, 500, 2, 5.5, 3.5},  // repetitions go back to 0, not 500
+                      PlanCase{-40, -3, 0, 0, 2.0, 0.0},   // negatives count as 0
+                      PlanCase{2000, 1, 0, 0, 2.0, 0.0},   // start at the end skips a pass
                       PlanCase{9000, 3, 0, 2, 6.0, 4.0}),
     [](const auto& info) {
         return "from" + std::to_string(info.param.startMs < 0 ? 0 : info.param.startMs) +

@@ -34,9 +34,9 @@ TEST(SilentBackendTest, RecordsEveryRequestInOrderWithWhatCameOfIt) {
         bool ok;
     };
     const Expected expected[] = {
-        {Kind::Load, "kick", 0, 0, 0, 0, true},       {Kind::Load, "gone", 0, 0, 0, 0, false},
-        {Kind::Play, "kick", h, 250, 2, 0.5, true},   {Kind::SetGain, "kick", h, 0, 0, 0.25, true},
-        {Kind::Play, "gone", 0, 0, 0, 1, false},      {Kind::Stop, "kick", h, 0, 0, 0, true},
+        {Kind::Load, "kick", 0, 0, 0, 0, true},     {Kind::Load, "gone", 0, 0, 0, 0, false},
+        {Kind::Play, "kick", h, 250, 2, 0.5, true}, {Kind::SetGain, "kick", h, 0, 0, 0.25, true},
+        {Kind::Play, "gone", 0, 0, 0, 1, false},    {Kind::Stop, "kick", h, 0, 0, 0, true},
         {Kind::Stop, "kick", h, 0, 0, 0, false},
     };
     ASSERT_EQ(audio.calls().size(), std::size(expected));
@@ -85,7 +85,10 @@ TEST(SilentBackendTest, GainsAfterTheEndAreIgnored) {
 TEST(SilentBackendTest, GainsAreNeverNegativeNorNotANumber) {
     const struct {
         double asked, taken;
-    } cases[] = {{0.5, 0.5}, {2.0, 2.0}, {-1.0, 0.0}, {std::nan(""), 0.0},
+    } cases[] = {{0.5, 0.5},
+                 {2.0, 2.0},
+                 {-1.0, 0.0},
+                 {std::nan(""), 0.0},
                  {-std::numeric_limits<double>::infinity(), 0.0}};
     SilentBackend audio;
     audio.define("tone", 10);

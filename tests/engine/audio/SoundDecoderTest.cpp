@@ -39,7 +39,8 @@ TEST(SoundDecoderTest, WavSamplesComeOutInterleavedAsStored) {
 }
 
 TEST(SoundDecoderTest, ProbeGivesTheFormatWithoutDecoding) {
-    const auto format = probe(test::wavBytes({.channels = 2, .sampleRate = 48000, .frames = 24000}));
+    const auto format =
+        probe(test::wavBytes({.channels = 2, .sampleRate = 48000, .frames = 24000}));
     ASSERT_TRUE(format);
     EXPECT_EQ(format->channels, 2);
     EXPECT_EQ(format->frames, 24000);

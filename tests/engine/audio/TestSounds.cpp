@@ -29,8 +29,10 @@ std::string wavBytes(const WavSpec& spec) {
     for (int f = 0; f < spec.frames; ++f)
         for (int c = 0; c < spec.channels; ++c) {
             const std::int16_t s = wavSample(f, spec.sampleRate);
-            if (bytesPerSample == 2) put16(data, static_cast<std::uint16_t>(s));
-            else data += static_cast<char>((s >> 8) + 128);
+            if (bytesPerSample == 2)
+                put16(data, static_cast<std::uint16_t>(s));
+            else
+                data += static_cast<char>((s >> 8) + 128);
         }
     std::string body = "WAVE";
     body += "fmt ";

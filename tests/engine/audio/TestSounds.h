@@ -12,10 +12,10 @@ struct WavSpec {
     int channels = 1;
     int sampleRate = 44100;
     int frames = 4410;
-    int formatTag = 1;        // 1 is PCM
+    int formatTag = 1;  // 1 is PCM
     int bitsPerSample = 16;
     std::size_t cutBytes = 0;  // taken off the end of the file
-    bool extraChunk = true;   // a "LIST" chunk of odd size before the data, as editors write
+    bool extraChunk = true;    // a "LIST" chunk of odd size before the data, as editors write
 };
 std::string wavBytes(const WavSpec& spec);
 // The sample the tone has at a frame, as wavBytes writes it (every channel alike).

@@ -5,7 +5,7 @@ namespace assets::sound {
 // A second-order filter after the Audio EQ Cookbook (R. Bristow-Johnson). Its frequency can
 // be moved while it runs (sweeps, wah), keeping its state.
 class Biquad {
-public:
+  public:
     enum class Kind { LowPass, HighPass, BandPass, Peak };
 
     Biquad(Kind kind, double hz, double q = 0.7071, double gainDb = 0);
@@ -13,7 +13,7 @@ public:
     void tune(double hz) { tune(hz, q_); }
     float process(float x);
 
-private:
+  private:
     Kind kind_;
     double q_, gainDb_;
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

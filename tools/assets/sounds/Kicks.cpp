@@ -47,7 +47,7 @@ Sound makeKick(int which) {
         const double ring = k.ringGain * std::sin(TAU * k.ringHz * t) * hitEnvelope(t, 0.001, 0.02);
         s[i] = tone.process(static_cast<float>(thump + leather + ring));
     }
-    // The pitch and its echo off a nearby stand, faint.
+    // A faint echo off a nearby stand.
     Signal echo = s;
     const std::int64_t delay = framesOf(0.045);
     for (std::int64_t i = std::ssize(s) - 1; i >= delay; --i) s[i] += 0.12f * echo[i - delay];

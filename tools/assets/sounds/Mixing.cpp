@@ -33,7 +33,9 @@ void saturate(Signal& s, float drive) {
     for (float& v : s) v = std::tanh(v * drive) / drive;
 }
 
-Sound mono(Signal s) { return Sound{{std::move(s)}}; }
+Sound mono(Signal s) {
+    return Sound{{std::move(s)}};
+}
 
 Sound stereo(Signal left, Signal right) {
     if (left.size() != right.size()) throw std::logic_error("sounds: channels of unequal length");

@@ -5,7 +5,7 @@ namespace assets::sound {
 // A phase-accumulating oscillator. Saw and square are band-limited with PolyBLEP corrections
 // at their jumps, so high notes do not alias into inharmonic whistles.
 class Oscillator {
-public:
+  public:
     enum class Wave { Sine, Saw, Square, Triangle };
 
     // phase in cycles [0, 1); pulseWidth is the high part of a square's cycle.
@@ -15,7 +15,7 @@ public:
     float next(double hz);
     void setPulseWidth(double width) { width_ = width; }
 
-private:
+  private:
     Wave wave_;
     double phase_;
     double width_;

@@ -8,6 +8,8 @@ namespace assets::sound {
 using Random = assets::art::Noise;
 
 // White noise in [-1, 1).
-inline float white(Random& random) { return static_cast<float>(2 * random.uniform() - 1); }
+inline float white(Random& random) {
+    return static_cast<float>(2 * random.uniform() - 1);
+}
 
 }  // namespace assets::sound

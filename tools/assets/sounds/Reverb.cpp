@@ -11,7 +11,8 @@ constexpr int SPREAD = 23;
 }  // namespace
 
 Reverb::Reverb(double room, double damping)
-    : feedback_(static_cast<float>(0.7 + 0.28 * room)), damping_(static_cast<float>(0.4 * damping)) {
+    : feedback_(static_cast<float>(0.7 + 0.28 * room)),
+      damping_(static_cast<float>(0.4 * damping)) {
     for (int side = 0; side < 2; ++side) {
         for (const int n : COMBS) combs_[side].push_back({std::vector<float>(n + side * SPREAD)});
         for (const int n : ALLPASSES)

@@ -8,13 +8,13 @@ namespace assets::sound {
 // A small room after Schroeder and Moorer, as in Freeverb: eight damped feedback combs in
 // parallel, then four allpasses, a slightly different set per side for width.
 class Reverb {
-public:
+  public:
     // room: 0 (short) to 1 (long tail); damping: 0 (bright) to 1 (dull).
     Reverb(double room, double damping);
     // Mono in, the wet signal of both sides out.
     std::pair<float, float> process(float in);
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         std::size_t at = 0;

@@ -21,6 +21,8 @@ struct Sound {
     double seconds() const { return static_cast<double>(frames()) / RATE; }
 };
 
-inline std::int64_t framesOf(double seconds) { return std::llround(seconds * RATE); }
+inline std::int64_t framesOf(double seconds) {
+    return std::llround(seconds * RATE);
+}
 
 }  // namespace assets::sound
