@@ -29,8 +29,18 @@ constexpr int kFollowFramesBeforeWait = 50;
 constexpr double kDefenderReach = 0.9;
 constexpr float kFallbackRadius = 240;
 
-double degrees(engine::Point v) {
-    return std::atan2(v.y, v.x) * Utils::radToDegrees;
+// Angles and lengths in double: the points are float, and the angles meet whole degrees in
+// comparisons.
+double degrees(double dx, double dy) {
+    return std::atan2(dy, dx) * Utils::radToDegrees;
+}
+
+double degreesFrom(engine::Point from, engine::Point to) {
+    return degrees(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y);
+}
+
+double distanceBetween(engine::Point a, engine::Point b) {
+    return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
 }
 
 engine::Point onCircle(engine::Point centre, double radius, double angleDegrees) {
@@ -200,7 +210,7 @@ void Player::resetMe() {
 }
 
 void Player::orientToTarget(engine::Point from, engine::Point to) {
-    data["a"] = degrees({to.x - from.x, to.y - from.y}) + 180;
+    data["a"] = degreesFrom(from, to) + 180;
 }
 
 // ---- markers ------------------------------------------------------------------------------
@@ -262,9 +272,9 @@ void Player::gotBall() {
 void Player::planWalk(engine::Point target, double maxSpeed) {
     targetPosition = target;
     orientToTarget({(position.x + target.x) / 2, (position.y + target.y) / 2}, centre());
-    const engine::Point d{target.x - position.x, target.y - position.y};
-    dirAngle = std::atan2(d.y, d.x);
-    speed = std::clamp(std::hypot(d.x, d.y) / kWalkSpeedDivisor, kMinWalkSpeed, maxSpeed);
+    dirAngle = degreesFrom(position, target) * Utils::degreesToRad;
+    speed =
+        std::clamp(distanceBetween(position, target) / kWalkSpeedDivisor, kMinWalkSpeed, maxSpeed);
     vx = std::cos(dirAngle) * speed;
     vy = std::sin(dirAngle) * speed;
     state = "moving";
@@ -293,11 +303,10 @@ void Player::gotoPoint(engine::Point target) {
 
 void Player::tryPlayerMove(engine::Point point, bool limited) {
     const engine::Point c = centre();
-    const engine::Point v{point.x - c.x, point.y - c.y};
-    const double r =
-        std::clamp<double>(std::hypot(v.x, v.y), Game::playRadius - Game::playRadiusMaxDeviation,
-                           Game::playRadius + Game::playRadiusMaxDeviation);
-    const double t = Utils::positiveAngle(degrees(v));
+    const double r = std::clamp<double>(distanceBetween(c, point),
+                                        Game::playRadius - Game::playRadiusMaxDeviation,
+                                        Game::playRadius + Game::playRadiusMaxDeviation);
+    const double t = Utils::positiveAngle(degreesFrom(c, point));
     const double a = angle();
     double s = Utils::shortAngle(t, a);
     if (limited) s = std::min(maxAngle(), s);
@@ -482,14 +491,16 @@ void Player::doAction() {
     playerToFollow = p;
     if (!p) return;
     const engine::Point c = centre();
-    const engine::Point d{std::trunc(c.x - p->targetPosition.x),
-                          std::trunc(c.y - p->targetPosition.y)};
+    const double dx = std::trunc(static_cast<double>(c.x) - p->targetPosition.x);
+    const double dy = std::trunc(static_cast<double>(c.y) - p->targetPosition.y);
     const double turn =
         Utils::randRange(0, 2 * MAX_INNER_PLAYER_DEVIATION) - MAX_INNER_PLAYER_DEVIATION;
-    const engine::Point q = onCircle(c, std::hypot(d.x, d.y), degrees(d) + turn);
-    const engine::Point e{std::trunc(c.x - q.x), std::trunc(c.y - q.y)};
-    targetPosition = {static_cast<float>(c.x + kDefenderReach * e.x),
-                      static_cast<float>(c.y + kDefenderReach * e.y)};
+    const double t = (degrees(dx, dy) + turn) * Utils::degreesToRad;
+    const double length = std::hypot(dx, dy);
+    const double qx = c.x + length * std::cos(t), qy = c.y + length * std::sin(t);
+    const double ex = std::trunc(c.x - qx), ey = std::trunc(c.y - qy);
+    targetPosition = {static_cast<float>(c.x + kDefenderReach * ex),
+                      static_cast<float>(c.y + kDefenderReach * ey)};
 }
 
 // ---- clips --------------------------------------------------------------------------------
