@@ -9,17 +9,16 @@ namespace assets::figures {
 // is released on frame 7, and a defender's run loops over frames 30 to 57 of
 // its sheet.
 namespace motion {
-constexpr int IDLE_FRAMES = 20; // 2 s at 10 fps
-constexpr int STEP_FRAMES = 14; // frames 0 and 1 stand, 2 to 13 step
-constexpr int STEP_CYCLE = 6;   // feet apart and together again, twice per clip
+constexpr int IDLE_FRAMES = 20;  // 2 s at 10 fps
+constexpr int STEP_FRAMES = 14;  // frames 0 and 1 stand, 2 to 13 step
+constexpr int STEP_CYCLE = 6;    // feet apart and together again, twice per clip
 constexpr int PASS_FRAMES = 14;
 constexpr int PASS_CONTACT = 7;
-constexpr int GUARD_FRAMES = 30; // defender standing, frames 0 to 29
-constexpr int RUN_FRAMES = 28;   // defender running, frames 30 to 57
-constexpr int RUN_CYCLE = 14;    // two strides, twice per loop
-constexpr double BALL_RADIUS =
-    12; // the ball's size on the ground, for the kicking foot
-} // namespace motion
+constexpr int GUARD_FRAMES = 30;    // defender standing, frames 0 to 29
+constexpr int RUN_FRAMES = 28;      // defender running, frames 30 to 57
+constexpr int RUN_CYCLE = 14;       // two strides, twice per loop
+constexpr double BALL_RADIUS = 12;  // the ball's size on the ground, for the kicking foot
+}  // namespace motion
 
 // Standing at ease, breathing.
 BodyControls idle(int frame);
@@ -43,4 +42,4 @@ BodyControls guard(int frame);
 // A defender's run on the spot, looping over RUN_FRAMES.
 BodyControls run(int frame);
 
-} // namespace assets::figures
+}  // namespace assets::figures
