@@ -33,9 +33,9 @@ BodyControls idle(int frame) {
     const double a = TAU * frame / motion::IDLE_FRAMES;
     const double inhale = 0.5 - 0.5 * std::cos(a);
     BodyControls c;
-    c.breath = 1.4 * inhale;
-    c.shrug = 0.8 * inhale;
-    c.pelvis = {0.8 * std::sin(a), 0, body::STAND_PELVIS - 0.4 * inhale};
+    c.breath = 2.2 * inhale;
+    c.shrug = 1.2 * inhale;
+    c.pelvis = {1.2 * std::sin(a), 0, body::STAND_PELVIS - 0.5 * inhale};
     c.left = {ground(-11, 1), 0.12};
     c.right = {ground(11, 1), -0.12};
     c.leftHand = c.pelvis + Vec3{-24 - 1.2 * inhale, 3, -3 + 1.2 * inhale};
@@ -74,8 +74,9 @@ BodyControls pass(int frame, Vec3 ball, bool rightFoot) {
     const Vec3 kickHome = ground(s * 11, 1), plantHome = ground(-s * 11, 1);
     // The standing foot goes beside the ball, a little behind it; the kicking
     // foot meets the back of the ball with its inside, turned out.
-    const Vec3 plant = ground(ball.x - s * 17, std::clamp(ball.y - 8, 8.0, 34.0));
-    const Vec3 contact = ground(ball.x + s * 2, ball.y - motion::BALL_RADIUS - 5);
+    const Vec3 plant =
+        ground(ball.x - s * (motion::BALL_RADIUS + 8), std::clamp(ball.y - 8, 8.0, 34.0));
+    const Vec3 contact = ground(ball.x + s * 2, ball.y - motion::BALL_RADIUS - 4);
     const double turnOut = -s * 1.15;
 
     struct Key {

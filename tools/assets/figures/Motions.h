@@ -14,10 +14,11 @@ constexpr int STEP_FRAMES = 14;  // frames 0 and 1 stand, 2 to 13 step
 constexpr int STEP_CYCLE = 6;    // feet apart and together again, twice per clip
 constexpr int PASS_FRAMES = 14;
 constexpr int PASS_CONTACT = 7;
-constexpr int GUARD_FRAMES = 30;    // defender standing, frames 0 to 29
-constexpr int RUN_FRAMES = 28;      // defender running, frames 30 to 57
-constexpr int RUN_CYCLE = 14;       // two strides, twice per loop
-constexpr double BALL_RADIUS = 12;  // the ball's size on the ground, for the kicking foot
+constexpr int GUARD_FRAMES = 30;  // defender standing, frames 0 to 29
+constexpr int RUN_FRAMES = 28;    // defender running, frames 30 to 57
+constexpr int RUN_CYCLE = 14;     // two strides, twice per loop
+// The ball as the game draws it beside the figures (a 40-pixel frame at the same scale).
+constexpr double BALL_RADIUS = 19;
 }  // namespace motion
 
 // Standing at ease, breathing.
