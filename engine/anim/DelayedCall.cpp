@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
 DelayedCall::DelayedCall(std::function<void()> call, double delaySeconds)
     : call_(std::move(call)), totalTime_(std::max(0.0, delaySeconds)) {}
 
@@ -15,8 +19,9 @@ DelayedCall& DelayedCall::setRepeatCount(int count) {
 double DelayedCall::advanceWithCarry(double seconds) {
     if (finished_) return seconds;
     currentTime_ += std::max(0.0, seconds);
-    while (currentTime_ >= totalTime_) {
-        const double carry = currentTime_ - totalTime_;
+    // Sums of 1/60 s steps fall a hair short of whole times; that hair is not worth a step.
+    while (currentTime_ >= totalTime_ - kTimeEpsilon) {
+        const double carry = std::max(0.0, currentTime_ - totalTime_);
         // The state is settled before the call, so the callee may remove or inspect us.
         if (repeatCount_ == 1) {
             currentTime_ = totalTime_;

@@ -9,6 +9,10 @@
 namespace engine {
 
 namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
+namespace {
 
 struct DisplayAccess {
     Tween::Prop prop;
@@ -217,6 +221,11 @@ double Tween::advanceWithCarry(double seconds) {
     if (currentTime_ <= 0) return 0;  // still waiting out its delay
     if (previous <= 0 && !started_) begin();
 
+    // Steps of 1/60 s do not add up exactly: a tween of 4 s reaches 3.99999999999999 after
+    // 240 of them. Within a hair of the end counts as the end, so it finishes on that step.
+    if (currentTime_ > totalTime_ - kTimeEpsilon && currentTime_ < totalTime_) {
+        currentTime_ = totalTime_;
+    }
     const double ratio = totalTime_ <= 0 ? 1.0 : std::min(currentTime_, totalTime_) / totalTime_;
     const double eased = transition_(ratio);
     for (const auto& p : properties_) p.apply(eased);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AnimTestTarget.h"
+#include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Quad.h"
 
@@ -132,6 +133,33 @@ TEST(TweenTest, NeitherKeepsAliveNorTouchesADestroyedDisplayObject) {
     tween.advanceTime(1.0);  // sanitizer builds catch any access to the freed object
     EXPECT_TRUE(tween.isComplete());
     EXPECT_EQ(updates, 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Whole durations made of 1/60 s steps end on their last step, not one step later.
+TEST(TweenStepTiming, WholeDurationsEndOnTheirLastStep) {
+    const struct {
+        double seconds;
+        int steps;
+    } cases[] = {{4.0, 240}, {0.8, 48}, {1.0, 60}, {0.1, 6}};
+    for (const auto& c : cases) {
+        Juggler juggler;
+        float value = 0;
+        int step = 0, completedAt = -1, calledAt = -1;
+        juggler.add(std::make_shared<Tween>(&value, c.seconds))
+            ->animate("v", [&] { return value; }, [&](float v) { value = v; }, 1)
+            .onComplete([&] { completedAt = step; });
+        juggler.delayCall([&] { calledAt = step; }, c.seconds);
+        for (step = 1; step <= c.steps + 2; ++step) juggler.advanceTime(1.0 / 60);
+        EXPECT_EQ(completedAt, c.steps) << c.seconds;
+        EXPECT_EQ(calledAt, c.steps) << c.seconds;
+        EXPECT_FLOAT_EQ(value, 1);
+    }
 }
 
 }  // namespace
