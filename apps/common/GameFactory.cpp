@@ -1,12 +1,13 @@
 #include "common/GameFactory.h"
 
-#include "common/PlaceholderApplication.h"
+#include "training/Main.h"
 
 namespace apps {
 
-// The one place the game plugs in: return its factory here.
-engine::ApplicationFactory gameFactory() {
-    return PlaceholderApplication::factory();
+engine::ApplicationFactory gameFactory(std::string openMode) {
+    return [openMode](engine::Platform& platform) -> std::unique_ptr<engine::Application> {
+        return std::make_unique<training::Main>(platform, openMode);
+    };
 }
 
 }  // namespace apps

@@ -12,15 +12,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tamsinor [--assets DIR] [--size WxH] [--trace]\n"
+    "usage: tamsinor [--assets DIR] [--size WxH] [--open MODE] [--trace]\n"
     "  --assets DIR  the folder holding sd/ (default: beside the program, else the build's)\n"
     "  --size WxH    the window size (default: 480x720 fitted to the screen)\n"
+    "  --open MODE   start straight in a match: 3v1, 3v1Blitz, 5v2 or 5v2Blitz\n"
     "  --trace       diagnostic lines to stderr\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    apps::CommandLine args(argc, argv, {"--trace", "--help"}, {"--assets", "--size"});
+    apps::CommandLine args(argc, argv, {"--trace", "--help"}, {"--assets", "--size", "--open"});
     const auto size = args.size("--size");
     if (args.flag("--help")) {
         std::fputs(kUsage, stdout);
@@ -45,5 +46,5 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tamsinor: cannot open the game window: %s\n", error.c_str());
         return 1;
     }
-    return platform->run(apps::gameFactory());
+    return platform->run(apps::gameFactory(args.value("--open").value_or("")));
 }

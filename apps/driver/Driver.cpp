@@ -6,20 +6,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/display/Sprite.h"
-#include "engine/display/Stage.h"
-#include "engine/display/TextField.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Overlay.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "training/Assets.h"
-#include "training/FXSounds.h"
 #include "training/Main.h"
-#include "training/RenderEngine.h"
-#include "training/analytics/Analytics.h"
-#include "training/controls/ButtonBase.h"
 #include "training/game/Game.h"
 
 namespace driver {
@@ -30,28 +20,6 @@ using training::Main;
 namespace {
 
 constexpr int kStartUpStepLimit = 60 * 60;  // a minute of game time
-
-bool effectivelyVisible(const engine::DisplayObject& object) {
-    for (const engine::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
-        if (!o->visible()) return false;
-    }
-    return true;
-}
-
-bool effectivelyTouchable(const engine::DisplayObject& object) {
-    for (const engine::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
-        if (!o->touchable()) return false;
-    }
-    return true;
-}
-
-template <class Fn>
-void forEachObject(const engine::DisplayObject& object, const Fn& fn) {
-    fn(object);
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&object)) {
-        for (const auto& child : sprite->children()) forEachObject(*child, fn);
-    }
-}
 
 }  // namespace
 
@@ -64,7 +32,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     o.assetRoot = options_.assets;
     engine::Log::setEnabled(options_.trace);
     platform_ = std::make_unique<engine::HeadlessPlatform>(o);
-    installSinks();
+    state_ = std::make_unique<StateDump>(*platform_, [this] { return storeOnDisk(); });
     platform_->start([this](engine::Platform& p) -> std::unique_ptr<engine::Application> {
         return std::make_unique<Main>(p, options_.openMode);
     });
@@ -72,23 +40,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
 
 Driver::~Driver() {
     platform_.reset();
-    removeSinks();
-}
-
-void Driver::installSinks() {
-    engine::Log::setSink([this](const std::string& line) { trace_.push_back(line); });
-    training::Analytics::setSink([this](const std::string& event, const json& props) {
-        analytics_.push_back({{"event", event}, {"props", props}});
-    });
-    training::FXSounds::setPlayObserver([this](const std::string& id, double volume) {
-        sounds_.push_back({{"id", id}, {"volume", volume}});
-    });
-}
-
-void Driver::removeSinks() {
-    engine::Log::setSink(nullptr);
-    training::Analytics::setSink(nullptr);
-    training::FXSounds::setPlayObserver(nullptr);
+    state_.reset();
 }
 
 bool Driver::startUp() {
@@ -119,31 +71,7 @@ void Driver::tap(float x, float y) {
     phase(engine::TouchPhase::Ended, x, y);
 }
 
-std::string Driver::textureName(const void* texture) const {
-    if (texture == nullptr || !training::Assets::manager) return {};
-    for (const auto& name : training::Assets::manager->getTextureNames()) {
-        if (training::Assets::manager->getTexture(name).get() == texture) return name;
-    }
-    return {};
-}
-
-std::vector<Driver::ButtonInfo> Driver::visibleButtons() const {
-    std::vector<ButtonInfo> result;
-    if (training::RenderEngine::_instance == nullptr) return result;
-    const float s = static_cast<float>(Main::scale);
-    forEachObject(*training::RenderEngine::_instance, [&](const engine::DisplayObject& o) {
-        auto* button = dynamic_cast<training::ButtonBase*>(const_cast<engine::DisplayObject*>(&o));
-        if (button == nullptr || !effectivelyVisible(o)) return;
-        const auto centre = o.localToGlobal({0, 0});
-        const std::string* label = button->labelText();
-        result.push_back({button, label ? *label : std::string(),
-                          textureName(button->normalTexture().get()), centre.x / s, centre.y / s,
-                          effectivelyTouchable(o) && button->enabled()});
-    });
-    return result;
-}
-
-bool Driver::tapButton(const ButtonInfo* button, const std::string& what, std::string* error) {
+bool Driver::tapButton(const StateDump::Button* button, const std::string& what, std::string* error) {
     if (button == nullptr) {
         if (error) *error = "no visible, touchable button " + what;
         return false;
@@ -153,7 +81,7 @@ bool Driver::tapButton(const ButtonInfo* button, const std::string& what, std::s
 }
 
 bool Driver::press(const std::string& text, std::string* error) {
-    const auto buttons = visibleButtons();
+    const auto buttons = state_->visibleButtons();
     for (const auto& b : buttons) {
         if (b.touchable && b.label == text) return tapButton(&b, "", error);
     }
@@ -161,7 +89,7 @@ bool Driver::press(const std::string& text, std::string* error) {
 }
 
 bool Driver::back(std::string* error) {
-    const auto buttons = visibleButtons();
+    const auto buttons = state_->visibleButtons();
     for (const auto& b : buttons) {
         if (b.touchable && b.label.empty() && b.texture == "pauseButtonNormal") {
             return tapButton(&b, "", error);
@@ -208,40 +136,7 @@ json Driver::storeOnDisk() const {
     return parsed.is_object() ? parsed : json::object();
 }
 
-void Driver::collectTexts(const engine::DisplayObject& root, json& out) const {
-    forEachObject(root, [&](const engine::DisplayObject& o) {
-        const auto* field = dynamic_cast<const engine::TextField*>(&o);
-        if (field != nullptr && !field->text().empty() && effectivelyVisible(o)) {
-            out.push_back(field->text());
-        }
-    });
-}
-
-json Driver::dump() {
-    json d;
-    d["t"] = platform_->clock().now();
-    auto* screen = Main::_instance ? Main::_instance->currentScreen() : nullptr;
-    d["screen"] = screen ? json(screen->name()) : json(nullptr);
-    d["loading"] = platform_->overlay().loadingVisible();
-    d["store"] = storeOnDisk();
-    d["sounds"] = std::exchange(sounds_, json::array());
-    d["analytics"] = std::exchange(analytics_, json::array());
-    d["trace"] = std::exchange(trace_, json::array());
-    json buttons = json::array();
-    for (const auto& b : visibleButtons()) {
-        buttons.push_back({{"label", b.label},
-                           {"texture", b.texture},
-                           {"x", b.x},
-                           {"y", b.y},
-                           {"touchable", b.touchable}});
-    }
-    d["buttons"] = buttons;
-    json texts = json::array();
-    collectTexts(platform_->stage(), texts);
-    d["texts"] = texts;
-    d["match"] = training::Game::_instance ? training::Game::_instance->dumpState() : json(nullptr);
-    return d;
-}
+json Driver::dump() { return state_->dump(); }
 
 bool Driver::screenshot(const std::string& path, std::string* error) {
     return platform_->screenshot(path, error);

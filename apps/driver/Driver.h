@@ -9,14 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
 
 namespace engine {
 class HeadlessPlatform;
-}
-
-namespace training {
-class ButtonBase;
 }
 
 namespace driver {
@@ -62,27 +59,12 @@ public:
     engine::HeadlessPlatform& platform() { return *platform_; }
 
 private:
-    struct ButtonInfo {
-        training::ButtonBase* button;
-        std::string label;
-        std::string texture;
-        float x, y;
-        bool touchable;
-    };
-    std::vector<ButtonInfo> visibleButtons() const;
-    bool tapButton(const ButtonInfo* button, const std::string& what, std::string* error);
-    void collectTexts(const engine::DisplayObject& object, nlohmann::json& out) const;
-    std::string textureName(const void* texture) const;
+    bool tapButton(const StateDump::Button* button, const std::string& what, std::string* error);
     nlohmann::json storeOnDisk() const;
-    void installSinks();
-    void removeSinks();
 
     Options options_;
     std::unique_ptr<engine::HeadlessPlatform> platform_;
-    nlohmann::json sounds_ = nlohmann::json::array();
-    nlohmann::json analytics_ = nlohmann::json::array();
-    nlohmann::json trace_ = nlohmann::json::array();
-    std::size_t soundsSeen_ = 0;
+    std::unique_ptr<StateDump> state_;
 };
 
 }  // namespace driver

@@ -1,34 +1,36 @@
-// tamsinor-headless: the game with no window, on a virtual clock.
+// tamsinor-headless: the game with no window, on a virtual clock, played by a script.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <limits>
 #include <string>
 
 #include "common/CommandLine.h"
-#include "common/GameFactory.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "driver/Driver.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tamsinor-headless [--assets DIR] [--store PATH] [--seed N] [--size WxH] [--steps N]\n"
-    "                         [--screenshot PATH] [--trace]\n"
-    "  --assets DIR       the folder holding sd/ (default: the build's generated assets)\n"
-    "  --store PATH       the saved-state file (default: a temporary file removed at exit)\n"
-    "  --seed N           the random seed (default 1)\n"
-    "  --size WxH         the device surface in pixels (default 640x960)\n"
-    "  --steps N          steps of 1/60 s to run (default 0)\n"
-    "  --screenshot PATH  then draw the frame off screen into a PNG\n"
-    "  --trace            diagnostic lines to stderr\n";
+    "usage: tamsinor-headless [--assets DIR] [--store PATH] [--seed N] [--size WxH]\n"
+    "                         [--script FILE|-] [--open MODE] [--trace]\n"
+    "  --assets DIR     the folder holding sd/ (default: the build's generated assets)\n"
+    "  --store PATH     the saved-state file (default: a temporary file removed at exit)\n"
+    "  --seed N         the random seed (default 1)\n"
+    "  --size WxH       the device surface in pixels (default 640x960)\n"
+    "  --script FILE    the script to run (- for standard input; default: none)\n"
+    "  --open MODE      start straight in a match: 3v1, 3v1Blitz, 5v2 or 5v2Blitz\n"
+    "  --trace          diagnostic lines to stderr\n"
+    "Script lines: wait MS | steps N | tap X Y | down X Y | move X Y | up X Y | hover X Y |\n"
+    "  press TEXT | back | tapFigure N | background | foreground | resize W H | restart |\n"
+    "  dump | screenshot PATH   (canvas units; # starts a comment)\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     apps::CommandLine args(argc, argv, {"--trace", "--help"},
-                           {"--assets", "--store", "--seed", "--size", "--steps", "--screenshot"});
+                           {"--assets", "--store", "--seed", "--size", "--script", "--open"});
     const auto size = args.size("--size");
     const auto seed = args.integer("--seed", 0, std::numeric_limits<long long>::max());
-    const auto steps = args.integer("--steps", 0, std::numeric_limits<int>::max());
     if (args.flag("--help")) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -37,26 +39,44 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tamsinor-headless: %s\n%s", args.error().c_str(), kUsage);
         return 2;
     }
-    if (args.flag("--trace")) engine::Log::setEnabled(true);
 
-    engine::HeadlessPlatform::Options options;
+    driver::Driver::Options options;
+    options.assets = args.value("--assets").value_or(TAMSINOR_DEFAULT_ASSET_ROOT);
+    options.store = args.value("--store").value_or("");
+    options.seed = static_cast<std::uint64_t>(seed.value_or(1));
     if (size) {
         options.width = size->width;
         options.height = size->height;
     }
-    options.seed = static_cast<std::uint64_t>(seed.value_or(1));
-    options.storePath = args.value("--store").value_or("");
-    options.assetRoot = args.value("--assets").value_or(TAMSINOR_DEFAULT_ASSET_ROOT);
+    options.trace = args.flag("--trace");
+    options.openMode = args.value("--open").value_or("");
 
-    engine::HeadlessPlatform platform(options);
-    platform.start(apps::gameFactory());
-    platform.runSteps(static_cast<int>(steps.value_or(0)));
-    if (const auto path = args.value("--screenshot")) {
-        std::string error;
-        if (!platform.screenshot(*path, &error)) {
-            std::fprintf(stderr, "tamsinor-headless: no screenshot: %s\n", error.c_str());
-            return 1;
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (const auto path = args.value("--script")) {
+        if (*path == "-") {
+            script = &std::cin;
+        } else {
+            file.open(*path);
+            if (!file) {
+                std::fprintf(stderr, "tamsinor-headless: cannot read the script %s\n",
+                             path->c_str());
+                return 2;
+            }
+            script = &file;
         }
     }
+
+    driver::Driver game(options);
+    if (!game.startUp()) {
+        std::fprintf(stderr, "tamsinor-headless: the game showed no screen\n");
+        return 1;
+    }
+    if (script != nullptr) {
+        if (const int status = game.runScript(*script, std::cout, std::cerr); status != 0) {
+            return status;
+        }
+    }
+    std::cout << game.dump().dump() << "\n";
     return 0;
 }

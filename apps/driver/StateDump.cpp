@@ -1,0 +1,132 @@
+#include "apps/driver/StateDump.h"
+
+#include <utility>
+
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Overlay.h"
+#include "engine/platform/Platform.h"
+#include "training/Assets.h"
+#include "training/FXSounds.h"
+#include "training/Main.h"
+#include "training/RenderEngine.h"
+#include "training/analytics/Analytics.h"
+#include "training/controls/ButtonBase.h"
+#include "training/game/Game.h"
+
+namespace driver {
+
+using nlohmann::json;
+using training::Main;
+
+namespace {
+
+bool effectivelyVisible(const engine::DisplayObject& object) {
+    for (const engine::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+        if (!o->visible()) return false;
+    }
+    return true;
+}
+
+bool effectivelyTouchable(const engine::DisplayObject& object) {
+    for (const engine::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+        if (!o->touchable()) return false;
+    }
+    return true;
+}
+
+template <class Fn>
+void forEachObject(const engine::DisplayObject& object, const Fn& fn) {
+    fn(object);
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) forEachObject(*child, fn);
+    }
+}
+
+}  // namespace
+
+StateDump::StateDump(engine::Platform& platform, StoreReader store, std::size_t keep)
+    : platform_(platform), store_(std::move(store)), keep_(keep) {
+    engine::Log::setSink([this](const std::string& line) { collect(trace_, line); });
+    training::Analytics::setSink([this](const std::string& event, const json& props) {
+        collect(analytics_, {{"event", event}, {"props", props}});
+    });
+    training::FXSounds::setPlayObserver([this](const std::string& id, double volume) {
+        collect(sounds_, {{"id", id}, {"volume", volume}});
+    });
+}
+
+StateDump::~StateDump() {
+    engine::Log::setSink(nullptr);
+    training::Analytics::setSink(nullptr);
+    training::FXSounds::setPlayObserver(nullptr);
+}
+
+void StateDump::collect(json& list, json entry) {
+    if (keep_ > 0 && list.size() >= keep_) list.erase(list.begin());
+    list.push_back(std::move(entry));
+}
+
+std::string StateDump::textureName(const void* texture) const {
+    if (texture == nullptr || !training::Assets::manager) return {};
+    for (const auto& name : training::Assets::manager->getTextureNames()) {
+        if (training::Assets::manager->getTexture(name).get() == texture) return name;
+    }
+    return {};
+}
+
+std::vector<StateDump::Button> StateDump::visibleButtons() const {
+    std::vector<Button> result;
+    if (training::RenderEngine::_instance == nullptr) return result;
+    const float s = static_cast<float>(Main::scale);
+    forEachObject(*training::RenderEngine::_instance, [&](const engine::DisplayObject& o) {
+        auto* button = dynamic_cast<training::ButtonBase*>(const_cast<engine::DisplayObject*>(&o));
+        if (button == nullptr || !effectivelyVisible(o)) return;
+        const auto centre = o.localToGlobal({0, 0});
+        const std::string* label = button->labelText();
+        result.push_back({button, label ? *label : std::string(),
+                          textureName(button->normalTexture().get()), centre.x / s, centre.y / s,
+                          effectivelyTouchable(o) && button->enabled()});
+    });
+    return result;
+}
+
+void StateDump::collectTexts(const engine::DisplayObject& root, json& out) const {
+    forEachObject(root, [&](const engine::DisplayObject& o) {
+        const auto* field = dynamic_cast<const engine::TextField*>(&o);
+        if (field != nullptr && !field->text().empty() && effectivelyVisible(o)) {
+            out.push_back(field->text());
+        }
+    });
+}
+
+json StateDump::dump() {
+    json d;
+    d["t"] = platform_.clock().now();
+    auto* screen = Main::_instance ? Main::_instance->currentScreen() : nullptr;
+    d["screen"] = screen ? json(screen->name()) : json(nullptr);
+    d["loading"] = platform_.overlay().loadingVisible();
+    d["store"] = store_ ? store_() : json::object();
+    d["sounds"] = std::exchange(sounds_, json::array());
+    d["analytics"] = std::exchange(analytics_, json::array());
+    d["trace"] = std::exchange(trace_, json::array());
+    json buttons = json::array();
+    for (const auto& b : visibleButtons()) {
+        buttons.push_back({{"label", b.label},
+                           {"texture", b.texture},
+                           {"x", b.x},
+                           {"y", b.y},
+                           {"touchable", b.touchable}});
+    }
+    d["buttons"] = buttons;
+    json texts = json::array();
+    collectTexts(platform_.stage(), texts);
+    d["texts"] = texts;
+    d["match"] = training::Game::_instance ? training::Game::_instance->dumpState() : json(nullptr);
+    return d;
+}
+
+}  // namespace driver
