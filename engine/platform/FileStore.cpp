@@ -4,15 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StoreText.h"
 
 namespace engine {
 namespace {
@@ -54,23 +52,10 @@ FileContents readStoreFile(const fs::path& path) {
     text << in.rdbuf();
     if (in.bad()) return damaged("cannot be read");
 
-    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return damaged("is not valid JSON");
-    if (!json.is_object()) return damaged("is not a JSON object");
-    FileContents contents{FileContents::State::Good, {}, {}};
-    for (const auto& [key, value] : json.items()) {
-        // The parser turns integers beyond 64 bits into floating point.
-        const bool tooLarge =
-            (value.is_number_unsigned() &&
-             value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) ||
-            (value.is_number_float() && std::fabs(value.get<double>()) >= 0x1p63);
-        if (tooLarge) return damaged("value of '" + key + "' is out of range: " + value.dump());
-        if (!value.is_number_integer()) {
-            return damaged("value of '" + key + "' is not a whole number: " + value.dump());
-        }
-        contents.values[key] = value.get<long long>();
-    }
-    return contents;
+    std::string problem;
+    auto values = StoreText::parse(text.str(), &problem);
+    if (!values) return damaged(problem);
+    return {FileContents::State::Good, std::move(*values), {}};
 }
 
 // Moves a damaged file out of the way under the first free PATH.damaged-N, so nothing is lost.
@@ -167,10 +152,8 @@ bool FileStore::flush() {
                         ")");
     }
 
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : all()) json[key] = value;
     std::string error;
-    if (!writeAndSync(tmp, json.dump(2) + "\n", &error)) {
+    if (!writeAndSync(tmp, StoreText::format(all()), &error)) {
         fs::remove(tmp, ec);
         return fail(error);
     }
