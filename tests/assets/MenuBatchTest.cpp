@@ -57,6 +57,14 @@ TEST(MenuBatch, EveryNameTheGameLooksUpResolves) {
         EXPECT_FALSE(menuBatch().getTextures(prefix).empty()) << prefix;
 }
 
+TEST(MenuBatch, DefenderSheetsAreAtlases) {
+    for (int n = 1; n <= 5; ++n) {
+        const std::string name = "In" + std::to_string(n);
+        ASSERT_NE(menuBatch().getTextureAtlas(name), nullptr) << name;
+        EXPECT_GE(menuBatch().getTextureAtlas(name)->numFrames(), 58u) << name;
+    }
+}
+
 bool powerOfTwo(int v) {
     return v > 0 && (v & (v - 1)) == 0;
 }

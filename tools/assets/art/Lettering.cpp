@@ -1,38 +1,14 @@
 #include "art/Lettering.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_MODULE_H
-
 #include <stdexcept>
+
+#include "common/FontFace.h"
 
 namespace assets::art {
 
 struct Lettering::Impl {
-    FT_Library library = nullptr;
-    cairo_font_face_t* faces[2] = {nullptr, nullptr};
-    cairo_font_options_t* options = nullptr;
+    FontFace faces[2];
 };
-
-namespace {
-
-// cairo may keep a face in its caches after we let go of it, so each FreeType face (and a
-// reference to the library) is released by cairo itself when it drops the face.
-struct FaceOwner {
-    FT_Library library;
-    FT_Face face;
-};
-const cairo_user_data_key_t FACE_OWNER_KEY{};
-
-void releaseFace(void* data) {
-    auto* owner = static_cast<FaceOwner*>(data);
-    FT_Done_Face(owner->face);
-    FT_Done_Library(owner->library);
-    delete owner;
-}
-
-}  // namespace
 
 const char* Lettering::displayFontPath() {
     return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
@@ -41,37 +17,16 @@ const char* Lettering::bodyFontPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-Lettering::Lettering() : impl_(std::make_unique<Impl>()) {
-    if (FT_Init_FreeType(&impl_->library) != 0) throw std::runtime_error("FreeType: cannot start");
-    const char* paths[2] = {displayFontPath(), bodyFontPath()};
-    for (int i = 0; i < 2; ++i) {
-        FT_Face face = nullptr;
-        if (FT_New_Face(impl_->library, paths[i], 0, &face) != 0)
-            throw std::runtime_error(std::string("cannot open the font ") + paths[i] +
-                                     " (packages fonts-league-spartan, fonts-dejavu-core)");
-        impl_->faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
-        FT_Reference_Library(impl_->library);
-        cairo_font_face_set_user_data(impl_->faces[i], &FACE_OWNER_KEY,
-                                      new FaceOwner{impl_->library, face}, releaseFace);
-    }
-    // Outlines exactly as designed: no hinting, no subpixel tricks.
-    impl_->options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(impl_->options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(impl_->options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(impl_->options, CAIRO_ANTIALIAS_GRAY);
-}
+Lettering::Lettering()
+    : impl_(std::make_unique<Impl>(
+          Impl{{loadFontFace(displayFontPath()), loadFontFace(bodyFontPath())}})) {}
 
-Lettering::~Lettering() {
-    cairo_font_options_destroy(impl_->options);
-    for (auto* face : impl_->faces)
-        if (face) cairo_font_face_destroy(face);
-    FT_Done_Library(impl_->library);
-}
+Lettering::~Lettering() = default;
 
 void Lettering::select(cairo_t* cr, Face face, double size) const {
-    cairo_set_font_face(cr, impl_->faces[face == Face::Display ? 0 : 1]);
+    cairo_set_font_face(cr, impl_->faces[face == Face::Display ? 0 : 1].get());
     cairo_set_font_size(cr, size);
-    cairo_set_font_options(cr, impl_->options);
+    useExactOutlines(cr);
 }
 
 Lettering::Extent Lettering::measure(Face face, const std::string& text, double size) const {

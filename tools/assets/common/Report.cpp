@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/FontFace.h"
+
 namespace assets {
 
 namespace {
@@ -14,8 +16,8 @@ constexpr int SHEET_WIDTH = 2400;
 constexpr int MARGIN = 16;
 constexpr int CELL = 200;        // box of a single texture's thumbnail
 constexpr int LABEL = 34;        // room for two label lines
-constexpr int STRIP_FRAME = 96;  // box of one frame of a sequence
-constexpr int STRIP_MAX = 20;    // frames shown per sequence, sampled evenly
+constexpr int STRIP_FRAME = 84;  // box of one frame of a sequence
+constexpr int STRIP_MAX = 24;    // frames shown per sequence, sampled evenly
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -50,14 +52,21 @@ void thumbnail(cairo_t* cr, cairo_surface_t* s, double x, double y, double box) 
     cairo_stroke(cr);
 }
 
-void label(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-}
+// The sheet's own lettering, loaded from the font files like the art's.
+struct Labels {
+    FontFace regular = loadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    FontFace bold = loadFontFace("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+
+    void draw(cairo_t* cr, double x, double y, const std::string& text, double size,
+              bool heavy) const {
+        cairo_set_font_face(cr, (heavy ? bold : regular).get());
+        cairo_set_font_size(cr, size);
+        useExactOutlines(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, text.c_str());
+    }
+};
 
 std::string sizeText(cairo_surface_t* s) {
     return std::to_string(cairo_image_surface_get_width(s)) + "x" +
@@ -127,9 +136,13 @@ void Report::writeContactSheet(const std::filesystem::path& png) const {
 
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SHEET_WIDTH, height);
     cairo_t* cr = cairo_create(sheet);
+    const Labels labels;
+    const auto label = [&](double x, double y, const std::string& text, double size, bool heavy) {
+        labels.draw(cr, x, y, text, size, heavy);
+    };
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    label(cr, MARGIN, 38,
+    label(MARGIN, 38,
           "Tamsinor assets: " + std::to_string(singles.size()) + " textures, " +
               std::to_string(sequences.size()) + " frame sequences",
           26, true);
@@ -141,8 +154,8 @@ void Report::writeContactSheet(const std::filesystem::path& png) const {
         const int x = MARGIN + col * (CELL + MARGIN);
         cairo_surface_t* s = singles[i]->frames.front();
         thumbnail(cr, s, x, y, CELL);
-        label(cr, x, y + CELL + 15, singles[i]->name, 13, true);
-        label(cr, x, y + CELL + 30, sizeText(s), 12, false);
+        label(x, y + CELL + 15, singles[i]->name, 13, true);
+        label(x, y + CELL + 30, sizeText(s), 12, false);
     }
     if (!singles.empty()) y += CELL + LABEL + MARGIN;
 
@@ -152,12 +165,12 @@ void Report::writeContactSheet(const std::filesystem::path& png) const {
         std::string title =
             e->name + "  (" + std::to_string(n) + " frames, " + sizeText(e->frames.front());
         if (shown < n) title += ", " + std::to_string(shown) + " shown, numbered";
-        label(cr, MARGIN, y + 15, title + ")", 14, true);
+        label(MARGIN, y + 15, title + ")", 14, true);
         for (int k = 0; k < shown; ++k) {
             const int index = shown < n ? k * n / shown : k;
             const int x = MARGIN + k * (STRIP_FRAME + 8);
             thumbnail(cr, e->frames[index], x, y + 22, STRIP_FRAME);
-            label(cr, x + 2, y + 22 + STRIP_FRAME + 11, std::to_string(index), 10, false);
+            label(x + 2, y + 22 + STRIP_FRAME + 11, std::to_string(index), 10, false);
         }
         y += seqRow;
     }
