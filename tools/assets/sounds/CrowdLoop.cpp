@@ -90,7 +90,7 @@ Sound makeCrowdLoop() {
             const float mid = murmur.process(noise[i]);
             if (!keep) return;
             const double level = 1 + 0.25 * swell.at(i) + 0.1 * surge.at(i);
-            (*side)[i] += static_cast<float>(level * (1.6 * rumble + 0.35 * mid));
+            (*side)[i] += static_cast<float>(level * (1.1 * rumble + 0.35 * mid));
         });
     }
 

@@ -44,7 +44,7 @@ void generateSounds(const Output& out) {
         {"FailSnd", makeFailSound, 1.5, false},
         {"ApplauseSnd", makeApplause, 1.0, false},
         {"HighscoreSnd", makeHighscoreFanfare, 1.0, false},
-        {"bgSnd", makeCrowdLoop, 8.0, true},
+        {"bgSnd", makeCrowdLoop, 10.0, true},
         {"musicSnd", makeMusicLoop, 1.0, true},
     };
     const std::filesystem::path dir = out.sd / "sounds";
@@ -65,7 +65,7 @@ void generateSounds(const Output& out) {
         // Loops are encoded finer: the codec's error is largest at a stream's ends, which is
         // where a loop joins.
         OggWriter::write(file, s, e.id, serialOf(e.id), e.loop ? LOOP_QUALITY : EFFECT_QUALITY);
-        checkWritten(file, s, e.loop);
+        checkWritten(file, s);
         out.report.addSound(e.id, s.seconds());
     }
 }

@@ -95,7 +95,7 @@ void drums(Bus& bus, Signal& send) {
         const bool fill = bar == BARS - 1, pickup = bar == 7;
         for (int step = 0; step < 16; ++step) {
             const std::int64_t t = at(bar, step);
-            if (step % 4 == 0) bus.add(kick, t, 0.9f, 0);
+            if (step % 4 == 0) bus.add(kick, t, 0.65f, 0);
             if (step == 4 || step == 12) {
                 bus.add(snare, t, 0.55f, 0.05);
                 addInto(send, snare, t, 0.25f, true);

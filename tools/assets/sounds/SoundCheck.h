@@ -7,21 +7,10 @@
 
 namespace assets::sound {
 
-// How the end of a loop meets its start, per channel, against the moments around it: a click
-// is a step (or a sudden change of slope) far out of line with its neighbours'.
-struct Joint {
-    double step = 0;        // |first - last|
-    double bend = 0;        // change of slope across the joint
-    double nearbyStep = 0;  // largest step between neighbours within JOINT_WINDOW of the joint
-    double nearbyBend = 0;  // the same for the changes of slope
-    bool smooth() const { return step <= nearbyStep && bend <= nearbyBend; }
-};
-constexpr int JOINT_WINDOW = 256;  // frames on either side, about 6 ms
-Joint measureJoint(const Signal& loop);
-
 // Reads a written file back with the game's decoder (stb_vorbis) and throws, saying what is
-// wrong, unless it is the sound that was made: same channels and length, loud enough, no
-// sample at full scale, and for a loop a joint like any other moment of it.
-void checkWritten(const std::filesystem::path& ogg, const Sound& made, bool loop);
+// wrong, unless it is the sound that was made: same channels and length (the codec keeps
+// every frame, so loops keep their length), loud enough, and no sample at full scale - the
+// codec can overshoot the peak it was given. (The asset tests check how the loops join.)
+void checkWritten(const std::filesystem::path& ogg, const Sound& made);
 
 }  // namespace assets::sound

@@ -33,7 +33,7 @@ Sound makeWhistle() {
                             0.04 * std::sin(3 * TAU * phase);
         const double chopped = 1 - 0.5 * (0.5 + 0.5 * std::sin(TAU * trill + 0.6));
         const float noise = white(random);
-        s[i] = static_cast<float>(blow * (0.8 * tone * chopped + 0.9 * breath.process(noise) +
+        s[i] = static_cast<float>(blow * (0.8 * tone * chopped + 0.5 * breath.process(noise) +
                                           0.05 * air.process(noise)));
     }
     fadeEnds(s, 0.002, 0.01);
