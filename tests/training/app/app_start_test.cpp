@@ -55,8 +55,9 @@ TEST_F(AppStart, MenuEntriesLeadToTheirScreens) {
         const char* screen;
     } cases[] = {{"MISSIONS", "Missions"}, {"HOW TO PLAY", "HowToPlay"}};
     for (const auto& c : cases) {
+        // The menu slides out (0.8 s), then the next screen slides in (0.8 s).
         const std::string script = "restart\nwait 900\npress " + std::string(c.entry) +
-                                   "\nwait 900\ndump\nback\nwait 900\ndump\n";
+                                   "\nwait 1700\ndump\nback\nwait 900\ndump\n";
         auto r = runScenario(*driver, script);
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(r.dumps[0].at("screen"), c.screen) << c.entry;
@@ -67,8 +68,8 @@ TEST_F(AppStart, MenuEntriesLeadToTheirScreens) {
 TEST_F(AppStart, TwoPressesDuringTheSlideOutLeadToTheLastOne) {
     ASSERT_TRUE(start());
     auto r = runScenario(*driver,
-                         "restart\nwait 900\npress HOW TO PLAY\nwait 300\n"
-                         "tap 320 434\nwait 700\ndump\nwait 200\ndump\n");
+                         "restart\nwait 900\npress HOW TO PLAY\nwait 100\n"
+                         "press MISSIONS\nwait 700\ndump\nwait 200\ndump\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.dumps[0].at("screen"), "StartScreen");  // 0.8 s after the last press, not before
     EXPECT_EQ(r.dumps[1].at("screen"), "Missions");
