@@ -85,14 +85,16 @@ Surface drawCone() {
 }
 
 Surface drawIndicator() {
+    // Its top is placed 130 above the figure's feet; the tip ends about 100 above them,
+    // clear of the head.
     constexpr int W = 44, H = 40;
     Surface s = makeSurface(W, H);
     Pen cr(s);
     auto triangle = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, 8, 5);
-        cairo_line_to(cr, 36, 5);
-        cairo_line_to(cr, 22, 33);
+        cairo_move_to(cr, 8, 4);
+        cairo_line_to(cr, 36, 4);
+        cairo_line_to(cr, 22, 28);
         cairo_close_path(cr);
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -101,7 +103,7 @@ Surface drawIndicator() {
     setColor(cr, hex(palette::UI_OUTLINE));
     cairo_set_line_width(cr, 7);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 33);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 28);
     addColorStop(g, 0, lighter(hex(palette::MARKER), 0.45));
     addColorStop(g, 1, darker(hex(palette::MARKER), 0.1));
     cairo_set_source(cr, g);
@@ -110,9 +112,9 @@ Surface drawIndicator() {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     // Gloss on the upper left.
-    cairo_move_to(cr, 12, 8);
-    cairo_line_to(cr, 24, 8);
-    cairo_line_to(cr, 15, 16);
+    cairo_move_to(cr, 12, 7);
+    cairo_line_to(cr, 24, 7);
+    cairo_line_to(cr, 15, 14);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
     cairo_fill(cr);

@@ -117,7 +117,8 @@ Signal bellNote(double midi, double seconds) {
 Signal brassNote(double midi, double seconds, double vibrato) {
     const double hz = noteHz(midi);
     Oscillator a(Wave::Saw, 0.0), b(Wave::Saw, 0.4), c(Wave::Saw, 0.8);
-    constexpr double RELEASE = 0.12;
+    // Short notes are tongued apart, long ones let ring.
+    const double RELEASE = seconds < 0.2 ? 0.03 : 0.12;
     const auto pitch = [&](double t) {
         const double depth = vibrato * std::clamp((t - 0.2) / 0.25, 0.0, 1.0);
         // A brass attack starts a little flat and settles.
