@@ -13,6 +13,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
+#include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
@@ -148,6 +149,15 @@ void Main::assetsReady() {
     }
     unmuteBtn->setVisible(false);
     hideLoading();
+    if (!openMode_.empty()) {
+        // Straight into a match (the driver's and the desktop's --open).
+        const Record record = ModeSelection::matchRecord(openMode_);
+        if (!record.is_null()) {
+            gotoScreen<Game>(record);
+            return;
+        }
+        engine::Log::trace("no mode \"" + openMode_ + "\"; starting as usual");
+    }
     if (SaveLoadGame::firstRun) {
         gotoScreen<HowToPlay>();
     } else {
