@@ -1,6 +1,9 @@
 #include "engine/audio/OpenAlBackend.h"
 
+// Emscripten's OpenAL ships no extension header (nor the loopback device it declares).
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>

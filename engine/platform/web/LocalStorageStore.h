@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/platform/MemoryStore.h"
+
+namespace engine {
+
+// A store kept in the page's localStorage under its name, in the same JSON text as the
+// desktop's file store. A damaged text is logged and kept aside under NAME.damaged, and the
+// store starts empty. Storage that is blocked (privacy settings) or full is logged at each
+// failed flush; the values stay in memory, so play goes on and a later flush may succeed.
+class LocalStorageStore : public MemoryStore {
+  public:
+    explicit LocalStorageStore(std::string name);
+
+    bool flush() override;
+    const std::string& name() const { return name_; }
+
+    // The text under a key: none when there is none or the storage cannot be read (then
+    // error says why).
+    static std::optional<std::string> read(const std::string& key, std::string* error);
+    // False, with the browser's reason in error, when the storage refused the write.
+    static bool write(const std::string& key, const std::string& text, std::string* error);
+
+  private:
+    std::string name_;
+};
+
+}  // namespace engine
