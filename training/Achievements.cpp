@@ -26,7 +26,9 @@ constexpr std::array<MissionDef, 7> kMissions{{
     {"Professional Player", "Score 10000 points", "Professional Player"},
 }};
 
-std::string storeKey(int index) { return "achievement" + std::to_string(index); }
+std::string storeKey(int index) {
+    return "achievement" + std::to_string(index);
+}
 
 // Which mission an event would earn, ignoring whether it is already done.
 int candidate(const GameEvent& e, const std::vector<Mission>& list) {
@@ -47,8 +49,8 @@ int candidate(const GameEvent& e, const std::vector<Mission>& list) {
 void Achievements::init() {
     list.clear();
     for (int k = 0; k < static_cast<int>(kMissions.size()); ++k) {
-        list.push_back({kMissions[k].header, kMissions[k].body,
-                        SaveLoadGame::value(storeKey(k)) != 0});
+        list.push_back(
+            {kMissions[k].header, kMissions[k].body, SaveLoadGame::value(storeKey(k)) != 0});
     }
 }
 

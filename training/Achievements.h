@@ -20,7 +20,7 @@ struct GameEvent {
 // The seven missions: their texts, their done flags (persisted as "achievementK" = 1), and
 // the rules by which match events earn them.
 class Achievements {
-public:
+  public:
     static inline std::vector<Mission> list;
 
     // Rebuilds the list and marks the missions stored as done.

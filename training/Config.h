@@ -4,7 +4,7 @@ namespace training {
 
 // Tuning values shared by the screens and the match.
 class Config {
-public:
+  public:
     static constexpr int ACCEPTABLE_BALL_PLAYER_DISTANCE = 40;
     static constexpr double SLIDE_IN_TIME = 0.8;
     static constexpr float LEFT_BUTTON_START = -310;

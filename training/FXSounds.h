@@ -15,9 +15,9 @@ namespace training {
 // the sound's own factor times the master volume. Only the latest playback of an id is
 // tracked: volume changes and stops reach it alone.
 class FXSounds {
-public:
+  public:
     struct Entry {
-        std::string sound;   // asset path
+        std::string sound;          // asset path
         std::uint64_t channel = 0;  // latest playback, 0 for none
         std::string type = "effect";
         double v = 1;
@@ -46,7 +46,7 @@ public:
     using PlayObserver = std::function<void(const std::string& id, double volume)>;
     static void setPlayObserver(PlayObserver observer) { observer_ = std::move(observer); }
 
-private:
+  private:
     static void setLevelOfKind(const std::string& kind, double level);
     static inline engine::AudioBackend* backend_ = nullptr;
     static inline std::string folder_;

@@ -31,9 +31,8 @@ void HowToPlay::init(const Record&) {
         if (n > 1) page->setAlpha(0);
         holder->addChild(page);
         page->setPosition(Utils::horizontalCenter(*page) + 5, 0);
-        page->addEventListener(engine::TouchEvent::TOUCH, [this, p = page.get()](engine::Event& e) {
-            onPageTouch(e, *p);
-        });
+        page->addEventListener(engine::TouchEvent::TOUCH,
+                               [this, p = page.get()](engine::Event& e) { onPageTouch(e, *p); });
         images[n] = page;
     }
     holder->setAlpha(0);
@@ -69,7 +68,9 @@ void HowToPlay::touchDown() {
     images[imageCnt]->setAlpha(1);
 }
 
-void HowToPlay::backPressed() { hideMe(); }
+void HowToPlay::backPressed() {
+    hideMe();
+}
 
 void HowToPlay::hideMe() {
     Main::_instance->hideSoundUI();
@@ -82,6 +83,8 @@ void HowToPlay::hideMe() {
     tween(holder, 1)->animate(Tween::Prop::Alpha, 0);
 }
 
-void HowToPlay::hidden() { Main::_instance->gotoScreen<StartScreen>(); }
+void HowToPlay::hidden() {
+    Main::_instance->gotoScreen<StartScreen>();
+}
 
 }  // namespace training

@@ -9,7 +9,7 @@ namespace training {
 
 // The three instruction pages; a tap anywhere on them shows the next one.
 class HowToPlay : public MenuScreen {
-public:
+  public:
     void init(const Record& record) override;
     const char* name() const override { return "HowToPlay"; }
 
@@ -24,7 +24,7 @@ public:
     int imageCnt = 1;
     bool isDown = false;
 
-private:
+  private:
     void backPressed();
     void onPageTouch(engine::Event& event, engine::DisplayObject& page);
 

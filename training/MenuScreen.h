@@ -14,11 +14,11 @@ namespace training {
 // What the menu screens share: items they own on the layers, tweens that die with the
 // screen, the back button, and the pitch backdrop that stays when the screen goes.
 class MenuScreen : public Screen {
-public:
+  public:
     ~MenuScreen() override;
     void dispose() override;
 
-protected:
+  protected:
     // Adds an item to a layer; dispose takes it off again.
     void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);
     // A tween on the root's juggler, cancelled by dispose.
@@ -30,7 +30,7 @@ protected:
     static void layBackdrop();
     static engine::ImagePtr image(const std::string& textureName);
 
-private:
+  private:
     std::vector<engine::DisplayObjectPtr> items_;
     std::vector<std::weak_ptr<engine::Tween>> tweens_;
 };

@@ -97,7 +97,9 @@ void Missions::hideMe() {
     }
 }
 
-void Missions::hidden() { Main::_instance->gotoScreen<StartScreen>(); }
+void Missions::hidden() {
+    Main::_instance->gotoScreen<StartScreen>();
+}
 
 void Missions::dispose() {
     if (baseListener_ != 0) RenderEngine::layers[0]->removeEventListener(baseListener_);

@@ -10,7 +10,7 @@ namespace training {
 
 // The seven missions in a list that can be dragged, with a cup on the earned ones.
 class Missions : public MenuScreen {
-public:
+  public:
     static constexpr int ROW_HEIGHT = 75;
     static constexpr int VISIBLE_ROWS = 6;
 
@@ -28,7 +28,7 @@ public:
     engine::Point lastPoint;
     const std::vector<AchievementItemPtr>& rows() const { return rows_; }
 
-private:
+  private:
     void onBaseTouch(engine::Event& event);
     void placeRows();
 

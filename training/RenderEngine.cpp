@@ -30,7 +30,9 @@ void RenderEngine::addItem(const engine::DisplayObjectPtr& item, int layer, int 
     }
 }
 
-void RenderEngine::removeItem(const engine::DisplayObjectPtr& item) { removeItem(item.get()); }
+void RenderEngine::removeItem(const engine::DisplayObjectPtr& item) {
+    removeItem(item.get());
+}
 
 void RenderEngine::removeItem(engine::DisplayObject* item) {
     if (item != nullptr) item->removeFromParent();
@@ -44,6 +46,8 @@ void RenderEngine::sort(int layer) {
     });
 }
 
-void RenderEngine::resize() { setScale(static_cast<float>(Main::scale)); }
+void RenderEngine::resize() {
+    setScale(static_cast<float>(Main::scale));
+}
 
 }  // namespace training

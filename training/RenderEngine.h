@@ -10,7 +10,7 @@ namespace training {
 // Root of everything the GPU draws, in canvas units (scaled to the device by Main::scale).
 // Holds the four draw layers; a higher layer draws above all lower ones.
 class RenderEngine : public engine::Sprite {
-public:
+  public:
     static constexpr int ITEMS = 1;
     static constexpr int UI = 2;
     static constexpr int TUTORIAL = 3;

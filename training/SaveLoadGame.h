@@ -12,7 +12,7 @@ namespace training {
 // Everything that survives a restart: best scores, the run marker, the match counter and the
 // mission flags. Held in memory as one flat record and written through to the store at once.
 class SaveLoadGame {
-public:
+  public:
     using StoreOpener = std::function<std::unique_ptr<engine::Store>(const std::string& name)>;
 
     static constexpr int saveVersion = 6;
@@ -33,7 +33,7 @@ public:
     // Back to the state before loadData (a new run of the application).
     static void reset();
 
-private:
+  private:
     static engine::Store* store();
     static inline StoreOpener opener_;
     static inline std::unique_ptr<engine::Store> store_;

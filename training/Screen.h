@@ -10,7 +10,7 @@ using Record = nlohmann::json;
 // Every screen: built by Main::gotoScreen, given its record by init, torn down by dispose.
 // A screen is not a display item; it adds its items to the layers of RenderEngine.
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     virtual void init(const Record& record) = 0;
     // Removes from the layers and releases what the screen added, and cancels every tween,

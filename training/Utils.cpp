@@ -12,7 +12,9 @@ double Utils::randRange(double min, double max) {
     return std::floor(r * (max - min + 1)) + min;
 }
 
-double Utils::random() { return random_ != nullptr ? random_->next() : 0.0; }
+double Utils::random() {
+    return random_ != nullptr ? random_->next() : 0.0;
+}
 
 double Utils::pointToLineDistance(const Point& a, Point& b, const Point& p) {
     double dx = b.x - a.x, dy = b.y - a.y;

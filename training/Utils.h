@@ -15,7 +15,7 @@ using engine::Point;
 
 // Plane geometry and random helpers of the match and the figures, and menu centring.
 class Utils {
-public:
+  public:
     static constexpr double radToDegrees = 180.0 / std::numbers::pi;
     static constexpr double degreesToRad = std::numbers::pi / 180.0;
 
@@ -34,7 +34,7 @@ public:
     static int Orientation(double x1, double y1, double x2, double y2, double x3, double y3);
     static float horizontalCenter(const engine::DisplayObject& item);
 
-private:
+  private:
     static inline engine::Random* random_ = nullptr;
 };
 

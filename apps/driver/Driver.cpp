@@ -71,7 +71,8 @@ void Driver::tap(float x, float y) {
     phase(engine::TouchPhase::Ended, x, y);
 }
 
-bool Driver::tapButton(const StateDump::Button* button, const std::string& what, std::string* error) {
+bool Driver::tapButton(const StateDump::Button* button, const std::string& what,
+                       std::string* error) {
     if (button == nullptr) {
         if (error) *error = "no visible, touchable button " + what;
         return false;
@@ -122,7 +123,9 @@ void Driver::foreground() {
     platform_->foreground();
 }
 
-void Driver::resize(int width, int height) { platform_->resize(width, height); }
+void Driver::resize(int width, int height) {
+    platform_->resize(width, height);
+}
 
 bool Driver::restart() {
     platform_->restart();
@@ -136,7 +139,9 @@ json Driver::storeOnDisk() const {
     return parsed.is_object() ? parsed : json::object();
 }
 
-json Driver::dump() { return state_->dump(); }
+json Driver::dump() {
+    return state_->dump();
+}
 
 bool Driver::screenshot(const std::string& path, std::string* error) {
     return platform_->screenshot(path, error);
@@ -174,8 +179,8 @@ int Driver::runScript(std::istream& script, std::ostream& out, std::ostream& err
                 return fail("steps takes a whole number");
             }
             steps(static_cast<int>(v[0]));
-        } else if (command == "tap" || command == "down" || command == "move" ||
-                   command == "up" || command == "hover") {
+        } else if (command == "tap" || command == "down" || command == "move" || command == "up" ||
+                   command == "hover") {
             if (!numbers(2, v)) return fail(command + " takes X Y in canvas units");
             const float x = static_cast<float>(v[0]), y = static_cast<float>(v[1]);
             if (command == "tap") {

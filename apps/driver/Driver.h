@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
@@ -21,14 +20,14 @@ namespace driver {
 // The real application on the headless shell, played by calls or by a script of taps and
 // waits; it reports what a player would see as JSON dumps.
 class Driver {
-public:
+  public:
     struct Options {
-        std::string assets;          // folder holding sd/
-        std::string store;           // saved-state file; empty: a temporary one
+        std::string assets;  // folder holding sd/
+        std::string store;   // saved-state file; empty: a temporary one
         std::uint64_t seed = 1;
         int width = 640, height = 960;
         bool trace = false;
-        std::string openMode;        // start straight in a match of this mode
+        std::string openMode;  // start straight in a match of this mode
     };
 
     explicit Driver(Options options);
@@ -58,7 +57,7 @@ public:
 
     engine::HeadlessPlatform& platform() { return *platform_; }
 
-private:
+  private:
     bool tapButton(const StateDump::Button* button, const std::string& what, std::string* error);
     nlohmann::json storeOnDisk() const;
 

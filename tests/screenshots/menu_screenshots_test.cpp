@@ -14,7 +14,7 @@ using nlohmann::json;
 
 // Menu screens rendered off screen and checked for what a player must see.
 class MenuScreenshots : public AppFixture {
-protected:
+  protected:
     // Plays the script, then shoots; returns the last dump.
     json shoot(const std::string& script, const std::string& name, Shot& shot) {
         const std::string path = std::string(TAMSINOR_SCREENSHOT_DIR) + "/" + name + ".png";
@@ -56,7 +56,7 @@ TEST_F(MenuScreenshots, HowToPlayShowsItsPageTitleAndButtons) {
     const json d = shoot("wait 2000", "howtoplay", shot);
     ASSERT_EQ(d.at("screen"), "HowToPlay");
     EXPECT_GT(shot.distinctColours(), 40u);
-    EXPECT_TRUE(Shot::pitchGreen(shot.at(8, 900)));  // the pitch reaches the bottom
+    EXPECT_TRUE(Shot::pitchGreen(shot.at(8, 900)));    // the pitch reaches the bottom
     EXPECT_FALSE(Shot::pitchGreen(shot.at(60, 700)));  // the page's panel, below its diagram
     expectButtonsDrawn(d, shot);
 }

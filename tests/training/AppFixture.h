@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +14,7 @@ namespace training::testing {
 // The real application on the headless shell with the build's generated assets and a saved
 // state in a fresh temporary folder. Tests play it through the driver, as a script would.
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
                   ("tamsinor-test-" + std::to_string(::getpid()) + "-" +
@@ -41,7 +40,7 @@ protected:
 
     std::unique_ptr<driver::Driver> driver;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

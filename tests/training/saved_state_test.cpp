@@ -14,7 +14,7 @@ namespace {
 
 // A device store shared by successive "runs" of the application.
 class SavedStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { startRun(); }
     void TearDown() override {
         Analytics::setSink(nullptr);
@@ -78,7 +78,10 @@ TEST_F(SavedStateTest, LaterRunIsNotFirstAndKeepsUnknownKeys) {
 }
 
 TEST_F(SavedStateTest, NumGamesCopiedOnlyWhenNonZero) {
-    const struct { long long stored; int expected; } cases[] = {{0, 0}, {12, 12}};
+    const struct {
+        long long stored;
+        int expected;
+    } cases[] = {{0, 0}, {12, 12}};
     for (const auto& c : cases) {
         startRun({{"runs", 1}, {"numGames", c.stored}});
         SaveLoadGame::loadData();
@@ -101,10 +104,9 @@ struct EventCase {
 
 TEST_F(SavedStateTest, GameEventRules) {
     const EventCase cases[] = {
-        {{"time", 120000}, -1}, {{"time", 120001}, 2},  {{"passCnt", 19}, -1},
-        {{"passCnt", 21}, -1},  {{"passCnt", 20}, 5},   {{"firstGame"}, 0},
-        {{"ballLost"}, 1},      {{"noMistakes"}, 3},    {{"allGotBall"}, 4},
-        {{"pro"}, 6},           {{"unknown"}, -1},
+        {{"time", 120000}, -1}, {{"time", 120001}, 2}, {{"passCnt", 19}, -1}, {{"passCnt", 21}, -1},
+        {{"passCnt", 20}, 5},   {{"firstGame"}, 0},    {{"ballLost"}, 1},     {{"noMistakes"}, 3},
+        {{"allGotBall"}, 4},    {{"pro"}, 6},          {{"unknown"}, -1},
     };
     for (const auto& c : cases) {
         startRun({{"runs", 1}});

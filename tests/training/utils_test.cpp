@@ -34,11 +34,11 @@ struct SegmentCase {
 
 TEST(UtilsPointToLineDistance, MeasuresToTheSegment) {
     const SegmentCase cases[] = {
-        {{0, 0}, {10, 0}, {5, 3}, 3},          // above the middle
-        {{0, 0}, {10, 0}, {14, 3}, 5},         // beyond b: to b, not to the line
-        {{0, 0}, {10, 0}, {-3, 4}, 5},         // before a: to a
-        {{0, 0}, {10, 0}, {0, 0}, 0},          // p on a
-        {{2, 2}, {2, 2}, {2, 2}, 0},           // zero-length segment, p equal to a
+        {{0, 0}, {10, 0}, {5, 3}, 3},   // above the middle
+        {{0, 0}, {10, 0}, {14, 3}, 5},  // beyond b: to b, not to the line
+        {{0, 0}, {10, 0}, {-3, 4}, 5},  // before a: to a
+        {{0, 0}, {10, 0}, {0, 0}, 0},   // p on a
+        {{2, 2}, {2, 2}, {2, 2}, 0},    // zero-length segment, p equal to a
     };
     for (const auto& c : cases) {
         Point b = c.b;
@@ -56,11 +56,14 @@ TEST(UtilsPointToLineDistance, ZeroLengthSegmentMovesB) {
 }
 
 TEST(UtilsAngles, PositiveAndShortAngles) {
-    const struct { double in, out; } positive[] = {{360, 360}, {720, 360}, {-360, 0}, {370, 10},
-                                                   {-30, 330}, {0, 0}};
+    const struct {
+        double in, out;
+    } positive[] = {{360, 360}, {720, 360}, {-360, 0}, {370, 10}, {-30, 330}, {0, 0}};
     for (const auto& c : positive) EXPECT_DOUBLE_EQ(Utils::positiveAngle(c.in), c.out) << c.in;
-    const struct { double a, b, out; } shortest[] = {
-        {350, 10, 20}, {0, 180, 180}, {-30, 30, 60}, {10, 10, 0}, {0, 270, 90}, {720.5, 0, 0.5}};
+    const struct {
+        double a, b, out;
+    } shortest[] = {{350, 10, 20}, {0, 180, 180}, {-30, 30, 60},
+                    {10, 10, 0},   {0, 270, 90},  {720.5, 0, 0.5}};
     for (const auto& c : shortest) EXPECT_DOUBLE_EQ(Utils::shortAngle(c.a, c.b), c.out) << c.a;
 }
 
@@ -72,7 +75,7 @@ TEST(UtilsAngles, AngleBetweenPointsCutsDifferencesTowardsZero) {
 }
 
 TEST(UtilsOrientation, SideOfLine) {
-    EXPECT_EQ(Utils::Orientation(0, 0, 10, 0, 5, 5), 1);   // below, y grows downwards
+    EXPECT_EQ(Utils::Orientation(0, 0, 10, 0, 5, 5), 1);  // below, y grows downwards
     EXPECT_EQ(Utils::Orientation(0, 0, 10, 0, 5, -5), -1);
     EXPECT_EQ(Utils::Orientation(0, 0, 10, 0, 20, 0), 0);  // on the line
 }

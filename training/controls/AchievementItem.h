@@ -12,7 +12,7 @@ namespace training {
 // One mission as a row: background, title, what to do, and a cup once it is done. Also the
 // match's banner for a mission just earned.
 class AchievementItem : public engine::Sprite {
-public:
+  public:
     explicit AchievementItem(const Mission& mission);
 
     void addCup(bool unused = false);
@@ -20,7 +20,7 @@ public:
     const engine::TextField& title() const { return *title_; }
     const engine::TextField& line() const { return *line_; }
 
-private:
+  private:
     engine::ImagePtr background_, cup_;
     engine::TextFieldPtr title_, line_;
 };

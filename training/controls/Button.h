@@ -10,7 +10,7 @@ namespace training {
 // A picture with an optional centred one-line label: menu entries, back and sound buttons,
 // game-over choices, the lesson's buttons.
 class Button : public ButtonBase {
-public:
+  public:
     Button(engine::TexturePtr texture, engine::TexturePtr textureOver,
            const std::string& label = {});
 };

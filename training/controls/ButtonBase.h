@@ -14,7 +14,7 @@ namespace training {
 // centred on the origin that swaps to its pressed texture while touched, and the named
 // events "touchDown", "touchOver", "touchMove", "touchUp" and "touchOut".
 class ButtonBase : public engine::Sprite {
-public:
+  public:
     static constexpr std::uint32_t LABEL_COLOR = 0x38761D;
     static constexpr std::uint32_t LABEL_TOUCHED_COLOR = 0xFFFFFF;
     static constexpr std::uint32_t DISABLED_TINT = 0x555555;
@@ -31,7 +31,7 @@ public:
     // Removes and releases the parts; the owner then takes the button off its layer.
     virtual void disposeMe();
 
-protected:
+  protected:
     // A label field as large as the texture, at the image's corner moved 10 units down.
     engine::TextFieldPtr makeLabel(const std::string& text, const std::string& font, float size,
                                    std::uint32_t color, engine::HAlign align, float dx);
@@ -45,7 +45,7 @@ protected:
     bool isDown = false;
     bool isEnabled = true;
 
-private:
+  private:
     void listen();
     void onTouch(engine::Event& event);
     std::optional<engine::ListenerId> touchListener_;

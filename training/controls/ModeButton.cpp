@@ -2,8 +2,8 @@
 
 namespace training {
 
-ModeButton::ModeButton(engine::TexturePtr normal, engine::TexturePtr over,
-                       const std::string& label, long long score)
+ModeButton::ModeButton(engine::TexturePtr normal, engine::TexturePtr over, const std::string& label,
+                       long long score)
     : ButtonBase(std::move(normal), std::move(over)) {
     addChild(image);
     if (label.empty()) return;  // no label, no score either

@@ -9,7 +9,7 @@ namespace training {
 
 // The button look with a left-aligned label and the mode's best score at its right end.
 class ModeButton : public ButtonBase {
-public:
+  public:
     static constexpr std::uint32_t SCORE_COLOR = 0xBC0808;
 
     ModeButton(engine::TexturePtr texture, engine::TexturePtr textureOver,
@@ -18,7 +18,7 @@ public:
     const engine::TextFieldPtr& scoreField() const { return mTextFieldScore; }
     void disposeMe() override;
 
-private:
+  private:
     engine::TextFieldPtr mTextFieldScore;
 };
 

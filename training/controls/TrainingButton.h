@@ -9,7 +9,7 @@ namespace training {
 
 // The button look with a title on the picture and a subtitle on a translucent strip above it.
 class TrainingButton : public ButtonBase {
-public:
+  public:
     TrainingButton(engine::TexturePtr texture, engine::TexturePtr textureOver,
                    engine::TexturePtr strip, const std::string& title = {},
                    const std::string& subtitle = {});
@@ -17,7 +17,7 @@ public:
     const engine::TextFieldPtr& subtitleField() const { return mTextField2; }
     void disposeMe() override;
 
-private:
+  private:
     engine::ImagePtr transBg;
     engine::TextFieldPtr mTextField2;
 };

@@ -11,7 +11,7 @@ namespace training::testing {
 namespace {
 
 class MissionsScreen : public AppFixture {
-protected:
+  protected:
     Missions* open() {
         {
             std::ofstream store(storePath());
@@ -43,10 +43,10 @@ TEST_F(MissionsScreen, DragStaysWithinItsLimits) {
         float fromY, toY;
         int scroll;
     } drags[] = {
-        {600, 560, 40},   // up 40
-        {600, 400, 75},   // far up: held at the end
-        {400, 430, 45},   // down 30
-        {400, 700, 0},    // far down: held at the start
+        {600, 560, 40},  // up 40
+        {600, 400, 75},  // far up: held at the end
+        {400, 430, 45},  // down 30
+        {400, 700, 0},   // far down: held at the start
     };
     for (const auto& d : drags) {
         driver->phase(engine::TouchPhase::Began, 320, d.fromY);

@@ -4,9 +4,9 @@
 
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/training/AppFixture.h"
+#include "tests/training/app/ScenarioRunner.h"
 #include "training/HowToPlay.h"
 #include "training/Main.h"
-#include "tests/training/app/ScenarioRunner.h"
 
 namespace training::testing {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
     // After "restart" the same device starts on the start menu.
     EXPECT_EQ(r.dumps[1].at("screen"), "StartScreen");
     bool reached = false;
-    for (const auto& a : r.dumps[1].at("analytics")) reached |= a.at("event") == "Reach Start Screen";
+    for (const auto& a : r.dumps[1].at("analytics"))
+        reached |= a.at("event") == "Reach Start Screen";
     EXPECT_TRUE(reached);
     for (const char* label : {"PLAY", "MISSIONS", "HOW TO PLAY", "TRAINING", "WEBSITE LINK"}) {
         const json* b = findButton(r.dumps[2], label, "buttonNormal");
