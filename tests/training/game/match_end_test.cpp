@@ -1,0 +1,184 @@
+// The end of a match: best scores, the overlay's choices, restarting and leaving.
+#include <gtest/gtest.h>
+
+#include "tests/training/game/MatchFixture.h"
+#include "tests/training/app/ScenarioRunner.h"
+#include "training/Achievements.h"
+#include "training/SaveLoadGame.h"
+#include "training/controls/AchievementItem.h"
+#include "training/controls/GameOverScreen.h"
+#include "training/effects/Confetti.h"
+#include "training/RenderEngine.h"
+
+namespace training::testing {
+namespace {
+
+class MatchEnd : public MatchFixture {
+protected:
+    // Ends the running match the way an unanswered decision does.
+    void runOutOfTime() {
+        game().pauseGame("selectPosition");
+        waitMs(static_cast<double>(game().allowedTime) * 1000 + 100);
+        ASSERT_EQ(game().state, "over");
+    }
+    // Presses the button once it has come into view.
+    bool pressWhenShown(const std::string& label) {
+        for (int i = 0; i < 120; ++i) {
+            const nlohmann::json d = driver->dump();
+            const nlohmann::json* b = findButton(d, label);
+            if (b != nullptr && b->at("x").get<double>() > 40 && b->at("x").get<double>() < 600) {
+                std::string error;
+                const bool pressed = driver->press(label, &error);
+                EXPECT_TRUE(pressed) << error;
+                return pressed;
+            }
+            driver->steps(1);
+        }
+        ADD_FAILURE() << "no button " << label << " came into view";
+        return false;
+    }
+    std::string screen() const { return Main::_instance->currentScreen()->name(); }
+};
+
+TEST_F(MatchEnd, ANewBestScoreIsStoredAndShownOnTheModeButton) {
+    ASSERT_TRUE(open("5v2"));
+    game().addScore(1234);
+    runOutOfTime();
+    EXPECT_EQ(game().gameOverScreen->data().emotion, "congratulations");
+    EXPECT_EQ(SaveLoadGame::value("5v2"), 1234);
+    // Ten matches or fewer: the results at once, no picture, no confetti.
+    EXPECT_FALSE(game().gameOverScreen->picture);
+    EXPECT_FALSE(game().confetti);
+    ASSERT_TRUE(pressWhenShown("MAIN MENU"));
+    waitMs(900);
+    EXPECT_EQ(screen(), "StartScreen");
+    waitMs(900);
+    ASSERT_TRUE(pressWhenShown("PLAY"));
+    waitMs(1200);
+    ASSERT_EQ(screen(), "ModeSelection");
+    EXPECT_TRUE(hasText(driver->dump(), "1234"));
+}
+
+TEST_F(MatchEnd, AnEqualScoreIsNoNewBest) {
+    ASSERT_TRUE(open("5v2"));
+    SaveLoadGame::writeParameter("5v2", 300);
+    game().addScore(300);
+    runOutOfTime();
+    EXPECT_EQ(game().gameOverScreen->data().emotion, "dobetter");
+    EXPECT_EQ(SaveLoadGame::value("5v2"), 300);
+}
+
+TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
+    ASSERT_TRUE(open("3v1"));
+    Game& g = game();
+    g.addScore(150);
+    g.passCnt = 4;
+    runOutOfTime();
+    ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
+    waitMs(850);
+    EXPECT_EQ(g.state, "play");
+    EXPECT_FALSE(g.paused);
+    EXPECT_EQ(g.score, 0);
+    EXPECT_EQ(g.passCnt, 0);
+    EXPECT_EQ(g.mistakesCnt, 0);
+    EXPECT_DOUBLE_EQ(g.allowedTime, 7.5);
+    EXPECT_EQ(g.gameOverScreen, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(figure(i).myCorner, i + 1) << i;
+    EXPECT_EQ(idOf(g.playerWithBall), 0);
+    // Only the new holder has the ball.
+    EXPECT_TRUE(figure(0).haveBall);
+    EXPECT_FALSE(figure(1).haveBall);
+    EXPECT_FALSE(figure(2).haveBall);
+    EXPECT_EQ(Game::numGames, 2);
+    EXPECT_EQ(SaveLoadGame::value("numGames"), 2);
+    // The first decision after the restart has 7 seconds again.
+    g.pauseGame("selectPosition");
+    EXPECT_DOUBLE_EQ(g.allowedTime, 7.0);
+}
+
+TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
+    ASSERT_TRUE(open("3v1Blitz"));
+    holdTheBall();
+    Game& g = game();
+    g.tfm_timer->reduceTime(40000);
+    driver->steps(2);
+    ASSERT_EQ(g.state, "over");
+    ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
+    waitMs(850);
+    driver->steps(1);
+    EXPECT_EQ(g.state, "play");
+    EXPECT_GT(g.tfm_timer->timeLeft, 39000);
+    EXPECT_EQ(g.timerTb->text().substr(0, 2), "39");
+}
+
+TEST_F(MatchEnd, MainMenuLeadsToTheStartScreen) {
+    ASSERT_TRUE(open("5v2Blitz"));
+    game().tfm_timer->reduceTime(40000);
+    driver->steps(2);
+    ASSERT_TRUE(pressWhenShown("MAIN MENU"));
+    waitMs(850);
+    EXPECT_EQ(screen(), "StartScreen");
+    EXPECT_EQ(Game::_instance, nullptr);
+}
+
+TEST_F(MatchEnd, TheBackButtonLeavesAfterOneSecond) {
+    ASSERT_TRUE(open("5v2"));
+    waitMs(700);
+    std::string error;
+    driver->dump();  // forget the sounds so far
+    ASSERT_TRUE(driver->back(&error)) << error;
+    EXPECT_TRUE(game().paused);
+    EXPECT_EQ(game().pauseFlag, "exit");
+    waitMs(300);
+    driver->back(&error);  // a second press while leaving does nothing
+    waitMs(500);
+    EXPECT_EQ(screen(), "Game");
+    int clicks = 0;
+    const auto sounds = driver->dump()["sounds"];
+    for (const auto& s : sounds) clicks += s["id"] == "btnSnd";
+    EXPECT_EQ(clicks, 1);
+    waitMs(300);
+    EXPECT_EQ(screen(), "StartScreen");
+}
+
+TEST_F(MatchEnd, CongratulationsAndConfettiAfterMoreThanTenMatches) {
+    ASSERT_TRUE(open("5v2"));
+    Game::numGames = 11;
+    game().addScore(500);
+    runOutOfTime();
+    Game& g = game();
+    ASSERT_TRUE(g.gameOverScreen->picture);
+    ASSERT_TRUE(g.confetti);
+    EXPECT_TRUE(g.confetti->running());
+    EXPECT_EQ(g.confetti->parent(), RenderEngine::layers[RenderEngine::TUTORIAL].get());
+    // It stops dropping papers two seconds after it began.
+    waitMs(1700);
+    EXPECT_TRUE(g.confetti->running());
+    waitMs(400);
+    EXPECT_FALSE(g.confetti->running());
+}
+
+TEST_F(MatchEnd, OneBannerAtATime) {
+    ASSERT_TRUE(open("5v2"));
+    Game& g = game();
+    g.pauseGame("exit");  // nothing else earns a mission meanwhile
+    g.score = 9950;
+    // "Enduring" is earned; its 200 points make "Professional Player" too, without a banner.
+    const int enduring = Achievements::gameEvent({"time", 120001});
+    ASSERT_EQ(enduring, 2);
+    g.showAchievement(enduring);
+    EXPECT_EQ(g.score, 10150);
+    EXPECT_TRUE(Achievements::list[6].done);
+    int banners = 0;
+    const auto& ui = *RenderEngine::layers[RenderEngine::UI];
+    for (int i = 0; i < ui.numChildren(); ++i) {
+        banners += dynamic_cast<AchievementItem*>(ui.getChildAt(i).get()) != nullptr;
+    }
+    EXPECT_EQ(banners, 1);
+    // It slides in, stays three seconds and goes.
+    waitMs(600 + 3000 + 700);
+    EXPECT_EQ(g.achievementItem, nullptr);
+}
+
+}  // namespace
+}  // namespace training::testing
