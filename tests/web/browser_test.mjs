@@ -1,0 +1,216 @@
+// The web build in Debian's headless Chromium as a phone, played by touch.
+//   node browser_test.mjs SITE_FOLDER NODE_MODULES
+// Exits 0 when every check passed, 1 otherwise.
+import {
+  canvasBox, dump, isGreen, openPhone, pixels, pressButton, tapCanvas, toPage, waitForDump,
+} from "./phone.mjs";
+
+const [site, nodeModules] = process.argv.slice(2);
+if (!site || !nodeModules) {
+  console.error("usage: node browser_test.mjs SITE_FOLDER NODE_MODULES");
+  process.exit(2);
+}
+
+const STORE = "marrowgate6";
+const SCALE = 3;  // device pixels per CSS pixel of the phone
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function screenshot(page) {
+  return page.screenshot({ type: "png" });
+}
+
+// Share of the sample points whose colours differ between two screenshots.
+async function changedShare(page, before, after, points) {
+  const a = await pixels(page, before, points, SCALE);
+  const b = await pixels(page, after, points, SCALE);
+  const differs = a.filter((p, i) => p.some((c, k) => Math.abs(c - b[i][k]) > 24)).length;
+  return differs / points.length;
+}
+
+function grid(box, x0, y0, x1, y1, n) {
+  const points = [];
+  for (let i = 0; i < n; ++i) {
+    for (let j = 0; j < n; ++j) {
+      points.push(toPage(box, x0 + ((x1 - x0) * (i + 0.5)) / n, y0 + ((y1 - y0) * (j + 0.5)) / n));
+    }
+  }
+  return points;
+}
+
+const phone = await openPhone({ site, nodeModules });
+const { page } = phone;
+const results = [];
+async function step(name, body) {
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    results.push({ name, ok: false });
+    console.log(`not ok - ${name}: ${error.message}`);
+    throw error;
+  }
+}
+
+try {
+  await page.goto(phone.address);
+
+  await step("the page fills a portrait phone and does not scroll or zoom", async () => {
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const style = getComputedStyle(canvas);
+      return {
+        touchAction: style.touchAction,
+        bodyOverflow: getComputedStyle(document.body).overflow,
+        viewport: document.querySelector("meta[name=viewport]").content,
+        scrollable: document.documentElement.scrollHeight > innerHeight,
+        canvas: { width: canvas.width, height: canvas.height },
+        css: canvas.getBoundingClientRect().toJSON(),
+      };
+    });
+    check(layout.touchAction === "none", `touch-action is ${layout.touchAction}`);
+    check(layout.bodyOverflow === "hidden", `body overflow is ${layout.bodyOverflow}`);
+    check(/user-scalable=no/.test(layout.viewport), `viewport: ${layout.viewport}`);
+    check(!layout.scrollable, "the page scrolls");
+    check(layout.css.width === 390 && layout.css.height === 844,
+          `canvas box ${layout.css.width}x${layout.css.height} on a 390x844 phone`);
+    // Drawn at device resolution once the shell has measured the box.
+    await page.waitForFunction(() => document.getElementById("canvas").width === 1170);
+    const pixelsHigh = await page.evaluate(() => document.getElementById("canvas").height);
+    check(pixelsHigh === 2532, `canvas is ${pixelsHigh} pixels high, not 2532`);
+  });
+
+  await step("the first screen is the how-to-play screen", async () => {
+    const d = await waitForDump(page, "the first screen", (s) => s.screen !== null, 60000);
+    check(d.screen === "HowToPlay", `first screen is ${d.screen}`);
+  });
+
+  await step("a tap by touch turns the how-to-play page", async () => {
+    const box = await canvasBox(page);
+    await page.waitForTimeout(1500);  // the pages fade in over a second
+    const area = grid(box, 60, 300, 580, 720, 16);
+    // Untouched, the page stays as it is; a tap brings the next page's diagram and text.
+    const before = await screenshot(page);
+    await page.waitForTimeout(300);
+    const still = await changedShare(page, before, await screenshot(page), area);
+    check(still < 0.02, `${Math.round(still * 100)}% of the page changed with no tap`);
+    await tapCanvas(page, 320, 520);
+    await page.waitForTimeout(300);
+    const turned = await changedShare(page, before, await screenshot(page), area);
+    check(turned > 0.08, `only ${Math.round(turned * 100)}% of the page changed after a tap`);
+  });
+
+  await step("the back button leads to the start menu", async () => {
+    const d = await waitForDump(page, "the back button", (s) =>
+      s.buttons.some((b) => b.touchable && b.texture === "pauseButtonNormal" && b.y > 0));
+    await page.waitForTimeout(900);  // done sliding in
+    const back = (await dump(page)).buttons.find((b) => b.texture === "pauseButtonNormal");
+    await tapCanvas(page, back.x, back.y);
+    await waitForDump(page, "the start screen", (s) => s.screen === "StartScreen");
+    check(d !== null, "no dump");
+  });
+
+  await step("PLAY leads to the mode selection", async () => {
+    await pressButton(page, "PLAY");
+    await waitForDump(page, "the mode selection", (s) => s.screen === "ModeSelection");
+  });
+
+  let match;
+  await step("\"5v2 Beginner\" starts a 5v2 match", async () => {
+    await pressButton(page, "5v2 Beginner");
+    match = await waitForDump(page, "a loaded 5v2 match", (s) =>
+      s.screen === "Game" && s.match && s.match.outPlayers.length === 5 && !s.loading, 60000);
+    check(match.match.mode === "5v2", `mode ${match.match.mode}`);
+    check(match.match.inPlayers.length === 2, `${match.match.inPlayers.length} defenders`);
+  });
+
+  await step("a tap on the pitch during a decision is acted on", async () => {
+    // A decision pauses the match with its clock running; only a tap (or the clock running
+    // out, which a fresh decision is far from) ends the pause.
+    const decision = await waitForDump(page, "a decision with time left", (s) =>
+      s.match && s.match.state === "play" && s.match.paused &&
+      ["selectPosition", "selectPlayer"].includes(s.match.pauseFlag) &&
+      s.match.timeLeft !== null && s.match.timeLeft > 800, 60000);
+    const m = decision.match;
+    const me = m.outPlayers.find((p) => p.id === m.myPlayer);
+    const mate = m.outPlayers.find((p) => p.id !== m.myPlayer && !p.haveBall);
+    const target = m.pauseFlag === "selectPosition" ? me : mate;
+    await tapCanvas(page, target.targetX, target.targetY);
+    const after = await waitForDump(page, "the match to act on the tap", (s) =>
+      s.match && (!s.match.paused || s.match.state === "over"), 600);
+    check(after.match.pauseFlag !== m.pauseFlag || !after.match.paused,
+          `still paused on ${after.match.pauseFlag}`);
+  });
+
+  await step("a screenshot of the match shows the pitch green where the pitch is", async () => {
+    const png = await screenshot(page);
+    const box = await canvasBox(page);
+    // The drill square sits in the middle of the canvas; its edges and the space around it
+    // are mown grass. Sample a ring around the middle, away from the figures.
+    const ring = [];
+    for (let k = 0; k < 24; ++k) {
+      const a = (k / 24) * 2 * Math.PI;
+      ring.push(toPage(box, 320 + 290 * Math.cos(a), 480 + 300 * Math.sin(a)));
+    }
+    const colours = await pixels(page, png, ring, SCALE);
+    const green = colours.filter(isGreen).length;
+    check(green >= ring.length * 0.75, `${green} of ${ring.length} pitch samples are green`);
+    const all = await pixels(page, png, grid(box, 0, 0, 640, 960, 12), SCALE);
+    const distinct = new Set(all.map((c) => c.map((v) => v >> 4).join(","))).size;
+    check(distinct >= 6, `only ${distinct} distinct colours: the frame looks blank`);
+  });
+
+  await step("hiding the tab deactivates the game and showing it activates it", async () => {
+    await dump(page);  // drop the trace so far
+    const flip = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", {
+        configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await flip(true);
+    await flip(false);
+    const d = await dump(page);
+    const i = d.trace.indexOf("Host: deactivate");
+    check(i >= 0 && d.trace.indexOf("Host: activate", i) > i,
+          `trace: ${JSON.stringify(d.trace.filter((l) => l.startsWith("Host:")))}`);
+  });
+
+  await step("a lost WebGL context shows a message and drawing comes back on restore", async () => {
+    const lose = await page.evaluateHandle(() =>
+      document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context"));
+    await page.evaluate((l) => l.loseContext(), lose);
+    await page.waitForFunction(() =>
+      getComputedStyle(document.getElementById("message")).display !== "none");
+    const text = await page.evaluate(() => document.getElementById("message").textContent);
+    check(/reload/i.test(text), `message: ${text}`);
+    await page.evaluate((l) => l.restoreContext(), lose);
+    await page.waitForFunction(() =>
+      getComputedStyle(document.getElementById("message")).display === "none");
+    await page.waitForTimeout(500);
+    const box = await canvasBox(page);
+    const colours = await pixels(page, await screenshot(page), grid(box, 0, 0, 640, 960, 12), SCALE);
+    check(colours.filter(isGreen).length >= 40, "the pitch is not drawn again after restore");
+  });
+
+  await step("after a reload the store holds runs 1 and the game opens on the start menu", async () => {
+    await page.reload();
+    const stored = JSON.parse(await page.evaluate((name) => localStorage.getItem(name), STORE));
+    check(stored && stored.runs === 1, `localStorage ${STORE}: ${JSON.stringify(stored)}`);
+    const d = await waitForDump(page, "the first screen", (s) => s.screen !== null, 60000);
+    check(d.screen === "StartScreen", `first screen after a reload is ${d.screen}`);
+    check(d.store.runs === 1, `dump store ${JSON.stringify(d.store)}`);
+  });
+
+  check(phone.problems.length === 0, phone.problems.join("; "));
+} catch (error) {
+  if (!results.length || results[results.length - 1].ok) console.log(`not ok - ${error.message}`);
+  process.exitCode = 1;
+} finally {
+  const passed = results.filter((r) => r.ok).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  await phone.close();
+}
