@@ -93,6 +93,8 @@ void Game::init(const Record& record) {
         Main::_instance->notMovedTb->setText("");
         Main::_instance->notMovedTb->setVisible(true);
     }
+    // The running score is the match's to show.
+    if (Main::_instance->score_tb) Main::_instance->score_tb->setVisible(true);
     if (data.value("tutorial", 0) == 1) isTutorial = true;
     if (!Assets::gameAssetsLoaded) {
         // The indicator first: a catalogue that finishes at once then hides it again.
