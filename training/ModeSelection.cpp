@@ -102,6 +102,8 @@ void ModeSelection::hidden() {
     }
 }
 
-void ModeSelection::dispose() { MenuScreen::dispose(); }
+void ModeSelection::dispose() {
+    MenuScreen::dispose();
+}
 
 }  // namespace training

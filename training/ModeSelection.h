@@ -12,7 +12,7 @@ namespace training {
 // Chooses the mode of the next match: one button per mode with its best score, and the back
 // button to the start menu.
 class ModeSelection : public MenuScreen {
-public:
+  public:
     void init(const Record& record) override;
     void dispose() override;
     const char* name() const override { return "ModeSelection"; }
@@ -39,7 +39,7 @@ public:
 
     const std::array<std::shared_ptr<ModeButton>, 4>& modeButtons() const { return buttons_; }
 
-private:
+  private:
     void pressed(const std::string& choice);
 
     engine::ImagePtr header;

@@ -42,7 +42,9 @@ int countFrom(const Record& record, const char* key, int fallback, int a, int b)
 
 }  // namespace
 
-Game::Game() { _instance = this; }
+Game::Game() {
+    _instance = this;
+}
 
 Game::~Game() {
     // At program end the root is gone already and its layers with it: nothing to take off.
@@ -55,7 +57,9 @@ void Game::reset() {
     numGames = 0;
 }
 
-double Game::now() const { return Main::_instance != nullptr ? Main::_instance->getTimer() : 0; }
+double Game::now() const {
+    return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
+}
 
 engine::TweenPtr Game::tween(const engine::DisplayObjectPtr& target, double seconds,
                              engine::Transition transition) {
@@ -71,9 +75,13 @@ void Game::cancelTimer(engine::Timers::Handle& handle) {
     handle = engine::Timers::kNone;
 }
 
-Player* Game::asPlayer(const PassTargetPtr& t) { return dynamic_cast<Player*>(t.get()); }
+Player* Game::asPlayer(const PassTargetPtr& t) {
+    return dynamic_cast<Player*>(t.get());
+}
 
-PlayerPtr Game::asPlayerPtr(const PassTargetPtr& t) { return std::dynamic_pointer_cast<Player>(t); }
+PlayerPtr Game::asPlayerPtr(const PassTargetPtr& t) {
+    return std::dynamic_pointer_cast<Player>(t);
+}
 
 PassTargetPtr Game::makePhantom(engine::Point at) {
     auto phantom = std::make_shared<PassTarget>();
@@ -165,8 +173,8 @@ void Game::gameAssetsReady() {
 
     buildFigures();
 
-    frameListener_ = Main::_instance->addEventListener(Main::ENTER_FRAME,
-                                                       [this](engine::Event&) { update(); });
+    frameListener_ =
+        Main::_instance->addEventListener(Main::ENTER_FRAME, [this](engine::Event&) { update(); });
     touchListener_ = background->addEventListener(
         engine::TouchEvent::TOUCH,
         [this](engine::Event& e) { onTouchEvent(static_cast<engine::TouchEvent&>(e)); });
@@ -177,7 +185,8 @@ void Game::gameAssetsReady() {
                                        Assets::getTextureByName("pauseButtonOver"));
     backBtn->setScale(0.7f);
     backBtn->setPosition(640 - backBtn->width() / 2 - 10, -100);
-    backListener_ = backBtn->addEventListener("touchDown", [this](engine::Event&) { leavePressed(); });
+    backListener_ =
+        backBtn->addEventListener("touchDown", [this](engine::Event&) { leavePressed(); });
     RenderEngine::addItem(backBtn, RenderEngine::UI);
 
     timer = std::make_shared<FootballTimer>();
@@ -251,7 +260,9 @@ engine::Point Game::getCornerCoordinates(int corner) const {
     return MatchRules::cornerCoordinates(startPoint, corner);
 }
 
-int Game::getCorner(engine::Point p) const { return MatchRules::quadrant(startPoint, p); }
+int Game::getCorner(engine::Point p) const {
+    return MatchRules::quadrant(startPoint, p);
+}
 
 Game::AdjacentCorners Game::getAdjacentCorners(int corner) {
     return MatchRules::adjacentCorners(corner);

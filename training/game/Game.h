@@ -2,16 +2,15 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/anim/Timers.h"
 #include "engine/anim/DelayedCall.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/Timers.h"
 #include "engine/anim/Transitions.h"
+#include "engine/anim/Tween.h"
 #include "engine/display/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -63,7 +62,7 @@ using PassTargetPtr = std::shared_ptr<PassTarget>;
 //   kickTo(const PassTargetPtr&), doMove(Point), stopMe(), pause(), unpause(), disposeMe().
 //   The match draws the ball item at position - 16 (its x and y are the display position).
 class Game : public Screen {
-public:
+  public:
     static inline Game* _instance = nullptr;
     // Matches started or restarted on this device; outlives every match.
     static inline int numGames = 0;
@@ -217,7 +216,7 @@ public:
     std::shared_ptr<GameOverScreen> gameOverScreen;
     std::shared_ptr<Confetti> confetti;
 
-private:
+  private:
     double now() const;
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);

@@ -105,9 +105,9 @@ void Game::positionChoice(engine::Point p) {
         moved = true;
     }
     const engine::Point after = myPlayer->targetPosition;
-    const auto verdict = MatchRules::positionVerdict(getNearestDistance(before),
-                                                     getNearestDistance(after), passCnt,
-                                                     [] { return Utils::random(); });
+    const auto verdict =
+        MatchRules::positionVerdict(getNearestDistance(before), getNearestDistance(after), passCnt,
+                                    [] { return Utils::random(); });
     if (verdict.designate) selectedPlayer = myPlayer;
     if (verdict.accepted) {
         addScore(verdict.points);

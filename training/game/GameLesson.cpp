@@ -5,7 +5,9 @@
 
 namespace training {
 
-bool Game::tutorialClick(engine::Point) { return true; }
+bool Game::tutorialClick(engine::Point) {
+    return true;
+}
 
 void Game::playerArrived(Player&) {}
 

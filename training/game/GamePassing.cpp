@@ -36,8 +36,8 @@ PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
     for (const auto& o : outPlayers) {
         if (o.get() == &holder) continue;
         if (o->myCorner != adjacent.previous && o->myCorner != adjacent.next) continue;
-        candidates.push_back({o, lineDistance(holder.targetPosition, o->targetPosition,
-                                              inPlayers[0]->position)});
+        candidates.push_back(
+            {o, lineDistance(holder.targetPosition, o->targetPosition, inPlayers[0]->position)});
     }
     selectedPlayer = nullptr;
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -73,7 +73,9 @@ void Game::passBall(const PassTargetPtr& receiver) {
     if (!isPhantom(receiver)) movePlayers();
 }
 
-void Game::playKickSound() { FXSounds::doPlay(MatchRules::kickSound(Utils::random())); }
+void Game::playKickSound() {
+    FXSounds::doPlay(MatchRules::kickSound(Utils::random()));
+}
 
 void Game::ballReceived() {
     if (disposed_ || !ball) return;
@@ -124,7 +126,8 @@ void Game::ballReceived() {
         return;
     }
     if (numOutPlayers == 5 && !isBlitz() &&
-        std::all_of(outPlayers.begin(), outPlayers.end(), [](const auto& o) { return o->hadBall; })) {
+        std::all_of(outPlayers.begin(), outPlayers.end(),
+                    [](const auto& o) { return o->hadBall; })) {
         showAchievement(Achievements::gameEvent({"allGotBall"}));
     }
 }

@@ -13,9 +13,13 @@ double distance(engine::Point a, engine::Point b) {
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
 
-float half(float size) { return std::trunc(size / 2); }
+float half(float size) {
+    return std::trunc(size / 2);
+}
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
 }  // namespace
 
@@ -23,7 +27,9 @@ std::string MatchRules::gameTypeOf(const std::string& mode) {
     return mode == "3v1Blitz" || mode == "5v2Blitz" ? "blitz" : "classic";
 }
 
-double MatchRules::objectScaleFor(int outPlayers) { return outPlayers > 1 ? 0.8 : 1.0; }
+double MatchRules::objectScaleFor(int outPlayers) {
+    return outPlayers > 1 ? 0.8 : 1.0;
+}
 
 int MatchRules::userIndexFor(const std::string& gameType, int outPlayers) {
     return gameType == "blitz" && outPlayers == 3 ? 0 : 1;
@@ -47,11 +53,16 @@ std::array<engine::Point, 4> MatchRules::conePositions(Point c, float w, float h
 engine::Point MatchRules::cornerCoordinates(Point c, int corner) {
     const auto d = static_cast<float>(CORNER_SPOT);
     switch (corner) {
-        case 1: return {c.x - d, c.y - d};
-        case 2: return {c.x + d, c.y - d};
-        case 3: return {c.x + d, c.y + d};
-        case 4: return {c.x - d, c.y + d};
-        default: return {0, 0};
+        case 1:
+            return {c.x - d, c.y - d};
+        case 2:
+            return {c.x + d, c.y - d};
+        case 3:
+            return {c.x + d, c.y + d};
+        case 4:
+            return {c.x - d, c.y + d};
+        default:
+            return {0, 0};
     }
 }
 
@@ -65,17 +76,26 @@ int MatchRules::quadrant(Point c, Point p) {
 
 MatchRules::AdjacentCorners MatchRules::adjacentCorners(int corner) {
     switch (corner) {
-        case 1: return {4, 2};
-        case 2: return {1, 3};
-        case 3: return {2, 4};
-        case 4: return {3, 1};
-        default: return {0, 0};
+        case 1:
+            return {4, 2};
+        case 2:
+            return {1, 3};
+        case 3:
+            return {2, 4};
+        case 4:
+            return {3, 1};
+        default:
+            return {0, 0};
     }
 }
 
-int MatchRules::leftIndex(int id, int count) { return id <= 0 ? count - 1 : id - 1; }
+int MatchRules::leftIndex(int id, int count) {
+    return id <= 0 ? count - 1 : id - 1;
+}
 
-int MatchRules::rightIndex(int id, int count) { return id >= count - 1 ? 0 : id + 1; }
+int MatchRules::rightIndex(int id, int count) {
+    return id >= count - 1 ? 0 : id + 1;
+}
 
 double MatchRules::respacedAngle(int id, double u, double a) {
     return id == 0 ? u - a : u + (id - 1) * a;
@@ -121,7 +141,9 @@ double MatchRules::reach(double objectScale) {
     return Config::ACCEPTABLE_BALL_PLAYER_DISTANCE * objectScale;
 }
 
-bool MatchRules::withinReach(Point a, Point b, double reach) { return distance(a, b) < reach; }
+bool MatchRules::withinReach(Point a, Point b, double reach) {
+    return distance(a, b) < reach;
+}
 
 bool MatchRules::betweenDefenders(Point ball, Point target, Point d1, Point d2) {
     const int o1 = Utils::Orientation(ball.x, ball.y, target.x, target.y, d1.x, d1.y);
@@ -131,8 +153,8 @@ bool MatchRules::betweenDefenders(Point ball, Point target, Point d1, Point d2) 
 
 std::vector<MatchRules::Award> MatchRules::receiverChoiceAwards(bool realMate, double c,
                                                                 double best, bool mostOpen,
-                                                                bool twoDefendersSplit,
-                                                                int passCnt, double reach) {
+                                                                bool twoDefendersSplit, int passCnt,
+                                                                double reach) {
     std::vector<Award> awards;
     const bool good = (realMate && c > reach) || std::fabs(c - best) < 30;
     if (!good) return awards;

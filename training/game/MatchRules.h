@@ -14,15 +14,15 @@ namespace training {
 // The match's geometry and rule tables as plain functions of their inputs, so that each rule
 // can be checked on its own. Game supplies the figures' positions and carries out the results.
 class MatchRules {
-public:
+  public:
     using Point = engine::Point;
 
-    static constexpr double CORNER_SPOT = 200;      // playRadius - cornerOffset
-    static constexpr double TAP_REACH = 200;        // a tap picks a team-mate this close
+    static constexpr double CORNER_SPOT = 200;  // playRadius - cornerOffset
+    static constexpr double TAP_REACH = 200;    // a tap picks a team-mate this close
     static constexpr double TUTORIAL_TAP_REACH = 2000;
-    static constexpr double PHANTOM_BEYOND = 200;   // the phantom lies this far past the tap
-    static constexpr double OPEN_LINE = 1000;       // clearance with no defender near
-    static constexpr double WRONG_POSITION = 340;   // farthest tap from the user's figure
+    static constexpr double PHANTOM_BEYOND = 200;  // the phantom lies this far past the tap
+    static constexpr double OPEN_LINE = 1000;      // clearance with no defender near
+    static constexpr double WRONG_POSITION = 340;  // farthest tap from the user's figure
     static constexpr double MIN_ALLOWED_TIME = 2;
     static constexpr double ALLOWED_TIME_STEP = 0.5;
     static constexpr std::uint32_t GOLD = 0xF5C519;

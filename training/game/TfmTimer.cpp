@@ -25,10 +25,16 @@ int TfmTimer::tick() {
     return timeLeft;
 }
 
-void TfmTimer::reduceTime(int ms) { total_time -= ms; }
+void TfmTimer::reduceTime(int ms) {
+    total_time -= ms;
+}
 
-void TfmTimer::pause() { total_time = timeLeft; }
+void TfmTimer::pause() {
+    total_time = timeLeft;
+}
 
-void TfmTimer::unpause() { start_time = now(); }
+void TfmTimer::unpause() {
+    start_time = now();
+}
 
 }  // namespace training

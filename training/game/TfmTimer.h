@@ -7,7 +7,7 @@ namespace training {
 // The Blitz match clock: a budget in ms that runs down on the game clock. It never stops on
 // its own; the match reads it through tick every frame.
 class TfmTimer {
-public:
+  public:
     // The clock in ms; without one, the root's game clock.
     explicit TfmTimer(std::function<double()> clock = {});
 
@@ -24,7 +24,7 @@ public:
     int start_time = 0;
     int timeLeft = 0;
 
-private:
+  private:
     int now() const;
     std::function<double()> clock_;
 };

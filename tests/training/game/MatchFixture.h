@@ -18,7 +18,7 @@ namespace training::testing {
 // The real application with a match of one mode open, built and about to play its first
 // pass. Tests reach into the match through Game::_instance, as the figures and ball do.
 class MatchFixture : public AppFixture {
-protected:
+  protected:
     // Opens a match of the mode the way the mode selection would; false when none is built.
     bool open(const std::string& mode, driver::Driver::Options options = {}) {
         if (!driver && !start(options)) return false;

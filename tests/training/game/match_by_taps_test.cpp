@@ -8,7 +8,7 @@ namespace training::testing {
 namespace {
 
 class MatchByTaps : public MatchFixture {
-protected:
+  protected:
     // Answers every decision: the most open team-mate, or a spot beside the user's figure.
     // Returns once `passes` passes were received, or the match ended.
     void playWell(int passes) {

@@ -1,20 +1,20 @@
 // The end of a match: best scores, the overlay's choices, restarting and leaving.
 #include <gtest/gtest.h>
 
-#include "tests/training/game/MatchFixture.h"
 #include "tests/training/app/ScenarioRunner.h"
+#include "tests/training/game/MatchFixture.h"
 #include "training/Achievements.h"
+#include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/controls/AchievementItem.h"
 #include "training/controls/GameOverScreen.h"
 #include "training/effects/Confetti.h"
-#include "training/RenderEngine.h"
 
 namespace training::testing {
 namespace {
 
 class MatchEnd : public MatchFixture {
-protected:
+  protected:
     // Ends the running match the way an unanswered decision does.
     void runOutOfTime() {
         game().pauseGame("selectPosition");

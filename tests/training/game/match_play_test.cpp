@@ -23,8 +23,8 @@ TEST_F(MatchPlay, ClassicDecisionTimesShrinkToTwoSeconds) {
         EXPECT_EQ(g.total_time, static_cast<int>(g.allowedTime * 1000));
         g.unpauseGame();
     }
-    EXPECT_EQ(times, (std::vector<double>{7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0,
-                                          2.0}));
+    EXPECT_EQ(times,
+              (std::vector<double>{7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0, 2.0}));
     // Other pauses start no countdown.
     g.pauseGame("gameOver");
     EXPECT_DOUBLE_EQ(g.allowedTime, 2.0);
@@ -267,8 +267,8 @@ TEST_F(MatchPlay, BlitzStealCountsNoMistake) {
     driver->steps(1);
     ASSERT_EQ(g.myPlayer->state, "wait");
     defender(0).reactionCnt = 1000;
-    defender(0).position = defender(0).targetPosition = {g.ball->position.x + 50,
-                                                         g.ball->position.y};
+    defender(0).position =
+        defender(0).targetPosition = {g.ball->position.x + 50, g.ball->position.y};
     const int budget = g.tfm_timer->total_time;
     const auto before = Particles::particle.size();
     driver->steps(1);

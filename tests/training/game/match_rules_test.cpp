@@ -1,5 +1,3 @@
-#include "training/game/MatchRules.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <map>
 
 #include "engine/platform/Random.h"
+#include "training/game/MatchRules.h"
 
 namespace training {
 namespace {
@@ -24,11 +23,8 @@ TEST(MatchRulesModes, KindScaleAndUserFigure) {
         int user;
     };
     const Case cases[] = {
-        {"3v1", 3, "classic", 1},
-        {"3v1Blitz", 3, "blitz", 0},
-        {"5v2", 5, "classic", 1},
-        {"5v2Blitz", 5, "blitz", 1},
-        {"tutorial", 3, "classic", 1},
+        {"3v1", 3, "classic", 1},    {"3v1Blitz", 3, "blitz", 0},   {"5v2", 5, "classic", 1},
+        {"5v2Blitz", 5, "blitz", 1}, {"tutorial", 3, "classic", 1},
     };
     for (const auto& c : cases) {
         const auto type = R::gameTypeOf(c.mode);
@@ -66,10 +62,10 @@ TEST(MatchRulesGeometry, QuadrantsWithCentreLinesGoingLeftAndUp) {
     };
     const Case cases[] = {
         {{320, 480}, 1},  // the centre itself
-        {{100, 100}, 1},  {{321, 100}, 2}, {{321, 481}, 3}, {{100, 481}, 4},
-        {{320, 900}, 4},  // on the vertical line: left
-        {{600, 480}, 2},  // on the horizontal line: upper
-        {{nan, 100}, 0},  {{100, nan}, 0},
+        {{100, 100}, 1}, {{321, 100}, 2}, {{321, 481}, 3},
+        {{100, 481}, 4}, {{320, 900}, 4},  // on the vertical line: left
+        {{600, 480}, 2},                   // on the horizontal line: upper
+        {{nan, 100}, 0}, {{100, nan}, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(R::quadrant(kCentre, c.p), c.quadrant) << c.p.x << "," << c.p.y;
@@ -125,7 +121,7 @@ TEST(MatchRulesTaps, PhantomLies200BeyondTheTap) {
     const Case cases[] = {
         {{0, 0}, {100, 0}, {300, 0}},
         {{100, 100}, {100, 50}, {100, -150}},
-        {{0, 0}, {30, 40}, {150, 200}},  // 50 + 200 = 250 along (0.6, 0.8)
+        {{0, 0}, {30, 40}, {150, 200}},   // 50 + 200 = 250 along (0.6, 0.8)
         {{10, 10}, {10, 10}, {210, 10}},  // no direction: along the x axis
     };
     for (const auto& c : cases) {
@@ -145,9 +141,9 @@ TEST(MatchRulesTaps, NearestTeamMateWithinReach) {
     };
     const Case cases[] = {
         {{110, 100}, std::nullopt, 200, 0},
-        {{110, 100}, 0, 200, 3},              // the excluded figure is skipped
-        {{150, 100}, std::nullopt, 200, 0},   // equal distance to 0 and 3: the earlier
-        {{250, 100}, std::nullopt, 200, 1},   // equal to 1 and 3: the earlier again
+        {{110, 100}, 0, 200, 3},                        // the excluded figure is skipped
+        {{150, 100}, std::nullopt, 200, 0},             // equal distance to 0 and 3: the earlier
+        {{250, 100}, std::nullopt, 200, 1},             // equal to 1 and 3: the earlier again
         {{100, 500}, std::nullopt, 200, std::nullopt},  // exactly 200 from figure 2: out
         {{100, 499}, std::nullopt, 200, 2},
         {{900, 900}, std::nullopt, 200, std::nullopt},
@@ -208,21 +204,57 @@ TEST(MatchRulesPoints, ReceiverChoiceAwards) {
         std::vector<A> awards;
     };
     const Case cases[] = {
-        {"open team-mate, not the best", true, 40, 120, false, false, 2,
+        {"open team-mate, not the best",
+         true,
+         40,
+         120,
+         false,
+         false,
+         2,
          {{120, "+120", R::GOLD, 0, false}}},
-        {"the most open team-mate", true, 120, 120, true, false, 2,
+        {"the most open team-mate",
+         true,
+         120,
+         120,
+         true,
+         false,
+         2,
          {{120, "+120", R::GOLD, 0, false}, {70, "+70", R::GREEN, -40, false}}},
-        {"most open, between the two defenders", true, 120, 120, true, true, 0,
+        {"most open, between the two defenders",
+         true,
+         120,
+         120,
+         true,
+         true,
+         0,
          {{100, "+100", R::GOLD, 0, false},
           {50, "+50", R::GREEN, -40, false},
           {500, "+500", R::GREEN, -40, true}}},
         {"blocked team-mate, far from the best", true, 32, 100, false, false, 0, {}},
-        {"blocked but within 30 of the best", true, 20, 49.9, false, false, 1,
+        {"blocked but within 30 of the best",
+         true,
+         20,
+         49.9,
+         false,
+         false,
+         1,
          {{110, "+110", R::GOLD, 0, false}}},
-        {"phantom within 30 of the best", false, 200, 180, false, false, 3,
+        {"phantom within 30 of the best",
+         false,
+         200,
+         180,
+         false,
+         false,
+         3,
          {{130, "+130", R::GOLD, 0, false}}},
         {"phantom far from the best", false, 1000, 100, false, false, 3, {}},
-        {"phantom never gets the green bonus", false, 100, 100, true, false, 0,
+        {"phantom never gets the green bonus",
+         false,
+         100,
+         100,
+         true,
+         false,
+         0,
          {{100, "+100", R::GOLD, 0, false}}},
         {"a poor choice gets no split bonus either", true, 10, 200, false, true, 0, {}},
     };
@@ -312,7 +344,7 @@ TEST(MatchRulesPassing, IdlePhantomSpotByCorner) {
 
 TEST(MatchRulesClocks, BlitzClockTexts) {
     const std::map<int, std::string> texts = {
-        {40000, "40:00"}, {10005, "10:00"}, {9573, "09:57"}, {999, "00:99"},
+        {40000, "40:00"}, {10005, "10:00"}, {9573, "09:57"},  {999, "00:99"},
         {0, "00:00"},     {-2500, "00:00"}, {60000, "60:00"}, {100, "00:10"},
     };
     for (const auto& [ms, text] : texts) EXPECT_EQ(R::blitzClockText(ms), text) << ms;

@@ -10,7 +10,7 @@ namespace training::testing {
 namespace {
 
 class MatchScreenshots : public MatchFixture {
-protected:
+  protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ASSERT_TRUE(start());
@@ -81,7 +81,8 @@ TEST_F(MatchScreenshots, GameOverOverlay) {
     for (const char* label : {"PLAY AGAIN", "MAIN MENU"}) {
         const nlohmann::json* b = findButton(d, label, "buttonNormal");
         ASSERT_NE(b, nullptr) << label;
-        const int x = static_cast<int>(b->at("x").get<double>()), y = static_cast<int>(b->at("y").get<double>());
+        const int x = static_cast<int>(b->at("x").get<double>()),
+                  y = static_cast<int>(b->at("y").get<double>());
         EXPECT_FALSE(Shot::pitchGreen(shot.at(x - 120, y))) << label;
     }
 }

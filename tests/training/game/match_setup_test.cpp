@@ -95,7 +95,7 @@ TEST_F(MatchSetup, CornerMovesOnlyToAFreeNeighbour) {
     ASSERT_TRUE(open("3v1"));
     Game& g = game();
     EXPECT_EQ(g.getCorner(g.startPoint), 1);
-    Player& me = *g.myPlayer;  // corner 2; figure 0 on 1, figure 2 on 4
+    Player& me = *g.myPlayer;                   // corner 2; figure 0 on 1, figure 2 on 4
     EXPECT_FALSE(g.movePlayerToCorner(4, me));  // the diagonal
     EXPECT_FALSE(g.movePlayerToCorner(1, me));  // taken
     EXPECT_EQ(me.myCorner, 2);
@@ -246,7 +246,7 @@ TEST_F(MatchSetup, ItemsOfTheMatchAreTakenAwayWhenItIsLeft) {
     }
     waitMs(100);
     std::vector<engine::DisplayObjectPtr> items = {g.background, g.gameOverCircle, g.backBtn,
-                                                   g.timer, g.timerTb, g.ball};
+                                                   g.timer,      g.timerTb,        g.ball};
     for (const auto& cone : g.cones) items.push_back(cone);
     if (g.pointer) items.push_back(g.pointer);
     for (const auto* list : {&g.outPlayers, &g.inPlayers}) {

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 class ModeSelectionScreen : public AppFixture {
-protected:
+  protected:
     bool openScreen() {
         if (!start()) return false;
         Main::_instance->gotoScreen<ModeSelection>();
@@ -28,8 +28,8 @@ TEST(ModeSelectionRecords, EachModeItsSides) {
         const char* mode;
         int out, in;
     };
-    for (const Case& c : {Case{"3v1", 3, 1}, Case{"3v1Blitz", 3, 1}, Case{"5v2", 5, 2},
-                          Case{"5v2Blitz", 5, 2}}) {
+    for (const Case& c :
+         {Case{"3v1", 3, 1}, Case{"3v1Blitz", 3, 1}, Case{"5v2", 5, 2}, Case{"5v2Blitz", 5, 2}}) {
         const auto r = ModeSelection::matchRecord(c.mode);
         EXPECT_EQ(r, (json{{"outPlayers", c.out}, {"inPlayers", c.in}, {"mode", c.mode}}));
     }
@@ -45,7 +45,8 @@ TEST_F(ModeSelectionScreen, FourModesWithTheirBestScoresSlideIn) {
     const struct {
         const char* label;
         float y;
-    } rows[] = {{"3v1 CLASSIC", 320}, {"3v1 BLITZ", 434}, {"5v2 BLITZ", 548}, {"5v2 Beginner", 662}};
+    } rows[] = {
+        {"3v1 CLASSIC", 320}, {"3v1 BLITZ", 434}, {"5v2 BLITZ", 548}, {"5v2 Beginner", 662}};
     for (const auto& r : rows) {
         const json* b = findButton(d, r.label, "buttonNormal");
         ASSERT_NE(b, nullptr) << r.label;

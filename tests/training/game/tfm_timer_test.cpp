@@ -1,8 +1,7 @@
-#include "training/game/TfmTimer.h"
-
 #include <gtest/gtest.h>
 
 #include "training/game/MatchRules.h"
+#include "training/game/TfmTimer.h"
 
 namespace training {
 namespace {
