@@ -110,5 +110,31 @@ TEST_F(ModeSelectionScreen, BackLeadsToTheStartMenuAndPlayLeadsHere) {
     EXPECT_EQ(screen(), "ModeSelection");
 }
 
+TEST_F(ModeSelectionScreen, FromTheStartMenuIntoAMatchAndOut) {
+    ASSERT_TRUE(start());
+    auto r = runScenario(*driver, readScenarioFile("play_and_leave.script"));
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    EXPECT_EQ(r.dumps[0].at("screen"), "ModeSelection");
+    const json& match = r.dumps[1].at("match");
+    EXPECT_EQ(r.dumps[1].at("screen"), "Game");
+    EXPECT_EQ(match.at("mode"), "5v2");
+    EXPECT_EQ(match.at("gameType"), "classic");
+    EXPECT_EQ(match.at("outPlayers").size(), 5u);
+    EXPECT_EQ(match.at("inPlayers").size(), 2u);
+    EXPECT_EQ(match.at("myPlayer"), 1);
+    EXPECT_TRUE(match.at("blitzClock").is_null());
+    EXPECT_TRUE(match.at("tutorial").is_null());
+    bool started = false;
+    for (const auto& a : r.dumps[1].at("analytics")) {
+        started |= a.at("event") == "start" && a.at("props").at("gameMode") == "5v2";
+    }
+    EXPECT_TRUE(started);
+    // The back button: the match stands still for a second, then the start menu.
+    EXPECT_EQ(r.dumps[2].at("match").at("pauseFlag"), "exit");
+    EXPECT_EQ(r.dumps[3].at("screen"), "StartScreen");
+    EXPECT_TRUE(r.dumps[3].at("match").is_null());
+}
+
 }  // namespace
 }  // namespace training::testing
