@@ -17,6 +17,7 @@
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
+#include "training/TrainingScreen.h"
 #include "training/System.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
@@ -36,6 +37,7 @@ void Main::resetServices() {
     Ball::reset();
     Achievements::list.clear();
     Particles::reset();
+    TrainingScreen::reset();
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
@@ -76,6 +78,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     loading_mc = &overlay.loadingIndicator();
     notMovedTb = overlay.textFieldPtr(0);
     score_tb = overlay.textFieldPtr(1);
+    placeOverlayTexts();
     overlay.showLoading();
 
     // The render engine: its root on the stage, its layers, then the asset catalogue.
@@ -126,7 +129,24 @@ void Main::computeGeometry() {
     scale = w / stageWidth;
     additionalY = (h / w - 960.0 / 640.0) * 960.0;
     platform_.overlay().setScale(static_cast<float>(scale));
+    placeOverlayTexts();
     if (RenderEngine::_instance != nullptr) RenderEngine::_instance->resize();
+}
+
+void Main::placeOverlayTexts() {
+    // The running score in the top-left corner, the idle count small beneath it: the top
+    // centre belongs to the match's clocks and the top right to the sound and back buttons.
+    struct Place {
+        engine::TextFieldPtr field;
+        float y, height, size;
+    };
+    for (const Place& p : {Place{score_tb, 12, 56, 40}, Place{notMovedTb, 66, 36, 26}}) {
+        if (!p.field) continue;
+        p.field->setBoxSize(300, p.height);
+        p.field->setFontSize(p.size);
+        p.field->setHAlign(engine::HAlign::Left);
+        p.field->setPosition(24, p.y);
+    }
 }
 
 void Main::renderEngineReady() {

@@ -68,6 +68,7 @@ public:
 private:
     void computeGeometry();
     void registerFonts();
+    void placeOverlayTexts();
     void toggleSound();
     static void resetServices();
 

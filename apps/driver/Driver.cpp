@@ -209,7 +209,7 @@ int Driver::runScript(std::istream& script, std::ostream& out, std::ostream& err
         } else if (command == "restart") {
             if (!restart()) return fail("the application did not show a screen after restart");
         } else if (command == "dump") {
-            out << dump().dump() << "\n";
+            out << dump().dump() << std::endl;  // flushed: a program may be reading along
         } else if (command == "screenshot") {
             if (rest.empty()) return fail("screenshot takes a path");
             if (!screenshot(rest, &error)) return fail("screenshot: " + error);
