@@ -45,6 +45,13 @@ std::optional<std::string> readText(const std::string& path, std::string* error)
     return text.str();
 }
 
+// One gate for the program, like the trace log's sink: the shell sets it before the game
+// starts loading.
+std::shared_ptr<FileGate>& fileGate() {
+    static std::shared_ptr<FileGate> gate;
+    return gate;
+}
+
 }  // namespace
 
 AssetManager::AssetManager(float scaleFactor, bool mipmaps)
@@ -72,12 +79,26 @@ std::size_t AssetManager::numQueuedAssets() const {
     return n;
 }
 
+void AssetManager::setFileGate(std::shared_ptr<FileGate> gate) {
+    fileGate() = std::move(gate);
+}
+
 void AssetManager::advanceTime(double) {
     if (batches_.empty()) return;
     Batch& batch = batches_.front();
+    const std::shared_ptr<FileGate> gate = fileGate();
+    if (gate && !batch.announced) {
+        batch.announced = true;
+        std::vector<std::string> paths;
+        for (const auto& file : batch.files) paths.push_back(file.path);
+        gate->prefetch(paths);
+    }
+    const std::size_t first = batch.next;
     for (int i = 0; i < FILES_PER_STEP && batch.next < batch.files.size(); ++i) {
+        if (gate && !gate->ready(batch.files[batch.next].path)) break;
         loadFile(batch, batch.files[batch.next++]);
     }
+    if (batch.next == first && batch.next < batch.files.size()) return;  // waiting for a file
     // The callback may queue and start another batch, so the state is settled before it runs.
     ProgressCallback onProgress = batch.onProgress;
     float ratio = 1;

@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animatable.h"
 #include "engine/assets/AtlasDescription.h"
+#include "engine/assets/FileGate.h"
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextureAtlas.h"
 
@@ -38,6 +39,10 @@ class AssetManager : public Animatable {
     // batch has been processed. A batch started while another loads waits its turn.
     void loadQueue(ProgressCallback onProgress);
     void advanceTime(double seconds) override;
+    // The gate every asset manager of the program waits on (a shell sets it; none by default,
+    // when every file is there at once). With a gate, a step in which the next file has not
+    // arrived loads nothing and reports no progress.
+    static void setFileGate(std::shared_ptr<FileGate> gate);
     bool isLoading() const { return !batches_.empty(); }
     // Files enqueued or in a batch that have not been processed yet.
     std::size_t numQueuedAssets() const;
@@ -71,6 +76,7 @@ class AssetManager : public Animatable {
     struct Batch {
         std::vector<QueuedFile> files;
         std::size_t next = 0;
+        bool announced = false;  // to the file gate
         std::vector<PendingAtlas> atlases;
         ProgressCallback onProgress;
     };

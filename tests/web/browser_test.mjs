@@ -55,6 +55,14 @@ async function step(name, body) {
   }
 }
 
+// Which asset files the page asked for, in order.
+const requested = [];
+page.on("request", (request) => {
+  const path = new URL(request.url()).pathname;
+  if (path.startsWith("/assets/")) requested.push(path);
+});
+const teamSheets = () => requested.filter((p) => /\/player\d1\.(png|xml)$/.test(p));
+
 try {
   await page.goto(phone.address);
 
@@ -86,6 +94,13 @@ try {
   await step("the first screen is the how-to-play screen", async () => {
     const d = await waitForDump(page, "the first screen", (s) => s.screen !== null, 60000);
     check(d.screen === "HowToPlay", `first screen is ${d.screen}`);
+  });
+
+  await step("the first screen fetched the menu batch and not the team's sheets", async () => {
+    for (const file of ["ui.png", "ui.xml", "menubg.jpg", "In1.png"]) {
+      check(requested.includes(`/assets/sd/${file}`), `${file} was not fetched`);
+    }
+    check(teamSheets().length === 0, `fetched early: ${teamSheets().join(", ")}`);
   });
 
   await step("a tap by touch turns the how-to-play page", async () => {
@@ -125,6 +140,7 @@ try {
       s.screen === "Game" && s.match && s.match.outPlayers.length === 5 && !s.loading, 60000);
     check(match.match.mode === "5v2", `mode ${match.match.mode}`);
     check(match.match.inPlayers.length === 2, `${match.match.inPlayers.length} defenders`);
+    check(teamSheets().length === 10, `team sheets fetched: ${teamSheets().join(", ")}`);
   });
 
   await step("a tap on the pitch during a decision is acted on", async () => {
@@ -203,6 +219,16 @@ try {
     const d = await waitForDump(page, "the first screen", (s) => s.screen !== null, 60000);
     check(d.screen === "StartScreen", `first screen after a reload is ${d.screen}`);
     check(d.store.runs === 1, `dump store ${JSON.stringify(d.store)}`);
+  });
+
+  await step("WEBSITE LINK opens the product page in a new tab", async () => {
+    const opened = phone.context.waitForEvent("page", { timeout: 15000 });
+    await pressButton(page, "WEBSITE LINK");
+    const tab = await opened;
+    await tab.waitForLoadState();
+    check(new URL(tab.url()).pathname === "/assets/en/tamsinor/index.html", `opened ${tab.url()}`);
+    check(page.url() === phone.address, `the game's tab went to ${page.url()}`);
+    await tab.close();
   });
 
   check(phone.problems.length === 0, phone.problems.join("; "));

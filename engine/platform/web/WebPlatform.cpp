@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <string_view>
 
+#include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/web/LocalStorageStore.h"
@@ -136,7 +138,9 @@ WebPlatform::WebPlatform(Passkey, const Options& options, EMSCRIPTEN_WEBGL_CONTE
       size_(size),
       maxSide_(maxSide),
       // OpenAL on Web Audio, else silence (a browser with no Web Audio).
-      audio_(createAudioBackend(false)) {
+      audio_(createAudioBackend(false)),
+      fetcher_(std::make_shared<WebFileFetcher>(options_.assetRoot)) {
+    AssetManager::setFileGate(fetcher_);
     emscripten_set_canvas_element_size(options_.canvas.c_str(), size_.width, size_.height);
     pointer_.setScale(size_.scaleX, size_.scaleY);
     setAudio(audio_.get());
@@ -151,6 +155,7 @@ WebPlatform::~WebPlatform() {
     emscripten_html5_remove_all_event_listeners();
     setRenderer(nullptr);
     setAudio(nullptr);
+    AssetManager::setFileGate(nullptr);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
@@ -354,10 +359,20 @@ std::unique_ptr<Store> WebPlatform::openStore(const std::string& name) {
 }
 
 void WebPlatform::openURL(const std::string& url) {
-    Log::trace("WebPlatform: opening " + url);
+    // A page among the assets is served beside the game at the same path.
+    static constexpr std::string_view kFile = "file://";
+    std::string address = url;
+    if (url.starts_with(kFile)) {
+        address = WebFileFetcher::urlFor(options_.assetRoot, url.substr(kFile.size()));
+        if (address.empty()) {
+            Log::trace("WebPlatform: cannot open " + url + ": not a file of the page");
+            return;
+        }
+    }
+    Log::trace("WebPlatform: opening " + address);
     // Game code runs on animation frames, where a browser may refuse a new tab (a touch
     // counts as a gesture only once it ends): then the next gesture opens it.
-    if (tamsinor_open_tab(url.c_str()) == 0) pendingUrl_ = url;
+    if (tamsinor_open_tab(address.c_str()) == 0) pendingUrl_ = address;
 }
 
 bool WebPlatform::loadFont(const std::string& name, const std::string& path) {

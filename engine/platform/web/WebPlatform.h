@@ -8,6 +8,7 @@
 
 #include "engine/platform/Host.h"
 #include "engine/platform/web/CanvasSize.h"
+#include "engine/platform/web/WebFileFetcher.h"
 #include "engine/platform/web/WebPointer.h"
 
 namespace engine {
@@ -19,19 +20,22 @@ class Renderer;
 // browser's animation frames, touches and the mouse as touches (CSS pixels to device
 // pixels), the canvas's drawing buffer kept at its CSS size x devicePixelRatio through
 // resizes and orientation changes, visibilitychange as deactivation and activation, stores
-// in localStorage, sound through Emscripten's OpenAL (its audio context resumed on a touch
-// or click), addresses opened in a new tab, and a lost WebGL context survived: drawing stops
-// with a message on the page and comes back, with every texture uploaded again, when the
-// browser restores the context.
+// in localStorage, asset files fetched beside the page as the game's batches ask for them,
+// sound through Emscripten's OpenAL (its audio context resumed on a touch or click),
+// addresses opened in a new tab, and a lost WebGL context survived: drawing stops with a
+// message on the page and comes back, with every texture uploaded again, when the browser
+// restores the context.
 //
 // The page provides the canvas and, optionally, Module.showMessage(text) and
-// Module.hideMessage() for the lost-context message and Module.onFirstFrame() for when the
-// first frame is shown.
+// Module.hideMessage() for the lost-context message, Module.onFirstFrame() for when the
+// first frame is shown and Module.onFetchProgress(loaded, total, open) for asset bytes.
 class WebPlatform : public Host {
   public:
     struct Options {
         std::string canvas = "#canvas";   // CSS selector of the canvas
-        std::string assetRoot = "/assets";  // the folder holding "sd/" in the virtual file system
+        // The folder holding "sd/" in the virtual file system; what the preloaded package does
+    // not hold is fetched from the same path beside the page.
+    std::string assetRoot = "/assets";
     };
 
     // Makes the WebGL 1 context. None, with the reason in error, when the browser has no
@@ -92,6 +96,7 @@ class WebPlatform : public Host {
     int maxSide_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AudioBackend> audio_;
+    std::shared_ptr<WebFileFetcher> fetcher_;
     WebPointer pointer_;
     std::vector<std::string> storeNames_;
     std::string pendingUrl_;  // a tab the browser blocked, opened at the next gesture
