@@ -11,6 +11,7 @@
 #include "training/Main.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
+#include "training/TrainingScreen.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
 
@@ -119,9 +120,7 @@ void StartScreen::hidden() {
     } else if (action == "start") {
         Main::_instance->gotoScreen<ModeSelection>();
     } else {
-        // The lesson choices arrive with the lessons.
-        engine::Log::trace("no screen for " + action + " yet");
-        Main::_instance->gotoScreen<StartScreen>();
+        Main::_instance->gotoScreen<TrainingScreen>();
     }
 }
 

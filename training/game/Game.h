@@ -34,6 +34,7 @@ class FootballTimer;
 class GameOverScreen;
 class Confetti;
 class AchievementItem;
+class Tutorial;
 
 using PlayerPtr = std::shared_ptr<Player>;
 using PassTargetPtr = std::shared_ptr<PassTarget>;
@@ -152,6 +153,8 @@ class Game : public Screen {
     void lessonMove(engine::Point p);
     // Takes the lesson's items off their layers (disposal).
     void removeLessonItems();
+    // The lesson's progress and texts for a dump, or null outside a lesson.
+    nlohmann::json tutorialState() const;
 
     // For the headless driver: the `match` object of a dump, and the drawn position of
     // outer figure `id` in canvas units.
@@ -215,8 +218,13 @@ class Game : public Screen {
     std::shared_ptr<AchievementItem> achievementItem;
     std::shared_ptr<GameOverScreen> gameOverScreen;
     std::shared_ptr<Confetti> confetti;
+    // The guided lesson (training/game/Tutorial.h), while the match runs as one.
+    std::shared_ptr<Tutorial> tutorial;
 
   private:
+    // The lesson drives the match's own tweens, pauses and leaving.
+    friend class Tutorial;
+
     double now() const;
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);

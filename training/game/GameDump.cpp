@@ -73,7 +73,7 @@ nlohmann::json Game::dumpState() const {
                                        {"state", ball->state}}
                       : nlohmann::json(nullptr)},
         {"gameOver", over},
-        {"tutorial", nullptr},
+        {"tutorial", tutorialState()},
     };
 }
 

@@ -1,26 +1,36 @@
-// Where the guided lessons join the match. Until they arrive a lesson match plays as a plain
-// Classic match on its lower drill square, and every tap goes on to the match's own rules.
+// Where the guided lessons join the match: each hook hands over to the lesson
+// (training/game/Tutorial.h) while the match runs as one, and does nothing in a plain match.
 #include "training/game/Game.h"
 #include "training/game/Player.h"
+#include "training/game/Tutorial.h"
 
 namespace training {
 
-bool Game::tutorialClick(engine::Point) {
-    return true;
+bool Game::tutorialClick(engine::Point p) { return tutorial ? tutorial->tutorialClick(p) : true; }
+
+void Game::playerArrived(Player& p) {
+    if (tutorial && hasTutorial) tutorial->playerArrived(p);
 }
 
-void Game::playerArrived(Player&) {}
-
-void Game::pauseTutorial() {}
+void Game::pauseTutorial() {
+    if (tutorial) tutorial->pauseTutorial();
+}
 
 void Game::setUpLesson() {
-    const int corners[3] = {1, 2, 4};
-    for (int i = 0; i < numOutPlayers && i < 3; ++i) outPlayers[i]->gotoCorner(corners[i], true);
-    setBallInPlayer(outPlayers[userIndex + 1]);
+    tutorial = std::make_shared<Tutorial>(*this);
+    tutorial->setUp();
 }
 
-void Game::lessonMove(engine::Point) {}
+void Game::lessonMove(engine::Point p) {
+    if (tutorial) tutorial->lessonMove(p);
+}
 
-void Game::removeLessonItems() {}
+void Game::removeLessonItems() {
+    if (tutorial) tutorial->dispose();
+}
+
+nlohmann::json Game::tutorialState() const {
+    return tutorial && hasTutorial ? tutorial->dumpState() : nlohmann::json(nullptr);
+}
 
 }  // namespace training

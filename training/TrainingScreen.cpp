@@ -1,0 +1,102 @@
+#include "training/TrainingScreen.h"
+
+#include "training/Assets.h"
+#include "training/Config.h"
+#include "training/FXSounds.h"
+#include "training/Main.h"
+#include "training/StartScreen.h"
+#include "training/Utils.h"
+#include "training/game/Game.h"
+
+namespace training {
+
+using engine::Tween;
+
+namespace {
+constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
+}  // namespace
+
+Record TrainingScreen::lessonRecord(const std::string& lesson) {
+    if (lesson != "receiving" && lesson != "passing") return nullptr;
+    // Both lessons run on a Classic three-against-one match.
+    return Record{{"outPlayers", 3},
+                  {"inPlayers", 1},
+                  {"mode", "3v1"},
+                  {"tutorial", 1},
+                  {"tutorialStart", lesson == "receiving" ? -1 : 4}};
+}
+
+std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::string& title,
+                                                                 const std::string& subtitle,
+                                                                 const std::string& choice,
+                                                                 float x) {
+    auto b = std::make_shared<TrainingButton>(Assets::getTextureByName("buttonNormal"),
+                                              Assets::getTextureByName("buttonOver"),
+                                              Assets::getTextureByName("menumid"), title,
+                                              subtitle);
+    b->addEventListener("touchDown", [this, choice](engine::Event&) { pressed(choice); });
+    b->setX(x);
+    addItem(b);
+    return b;
+}
+
+void TrainingScreen::init(const Record&) {
+    header = image("trainingheader");
+    header->setTouchable(false);
+    header->setY(-250);
+    addItem(header);
+    header->setX(Utils::horizontalCenter(*header));
+
+    receivingBtn = makeLessonButton("BALL RECEIVING", "Moving to Passlines", "receiving", L);
+    passingBtn = makeLessonButton("PASSING", "Creating Space", "passing", R);
+    backBtn = makeBackButton([this] {
+        action = "back";
+        hideMe();
+    });
+
+    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
+    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
+    tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 80);
+    Main::_instance->showSoundUI(1);
+    resize();
+}
+
+void TrainingScreen::resize() {
+    receivingBtn->setY(RECEIVING_Y);
+    passingBtn->setY(PASSING_Y);
+}
+
+void TrainingScreen::pressed(const std::string& choice) {
+    FXSounds::doPlay("btnSnd");
+    action = choice;
+    hideMe();
+}
+
+void TrainingScreen::hideMe() {
+    Main::_instance->hideSoundUI();
+    // Deaf from now on: only the first choice counts.
+    receivingBtn->removeEventListeners("touchDown");
+    passingBtn->removeEventListeners("touchDown");
+    backBtn->removeEventListeners("touchDown");
+    // Each leaves on the side opposite to the one it came from.
+    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, R);
+    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, L);
+    tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100);
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -250).onComplete([this] {
+        hidden();
+    });
+}
+
+void TrainingScreen::hidden() {
+    const Record record = lessonRecord(action);
+    if (record.is_null()) {
+        Main::_instance->gotoScreen<StartScreen>();
+    } else {
+        Main::_instance->gotoScreen<Game>(record);
+    }
+}
+
+void TrainingScreen::dispose() { MenuScreen::dispose(); }
+
+}  // namespace training
