@@ -179,6 +179,28 @@ try {
     check(distinct >= 6, `only ${distinct} distinct colours: the frame looks blank`);
   });
 
+  await step("turned to landscape the canvas stays portrait, centred, at full resolution", async () => {
+    await dump(page);  // drop the trace so far
+    // Trace lines come with each dump only once, so they are gathered while waiting.
+    const seen = [];
+    const surfaceIs = (w, h) => (s) => {
+      seen.push(...s.trace);
+      return seen.includes(`Host: surface ${w}x${h}`);
+    };
+    await page.setViewportSize({ width: 844, height: 390 });
+    await waitForDump(page, "the game to hear of the landscape surface", surfaceIs(780, 1170));
+    const box = await canvasBox(page);
+    check(box.width === 260 && box.height === 390, `canvas box ${box.width}x${box.height}`);
+    check(box.left === 292 && box.top === 0, `canvas at ${box.left},${box.top}`);
+    const buffer = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return [canvas.width, canvas.height];
+    });
+    check(buffer[0] === 780 && buffer[1] === 1170, `drawing buffer ${buffer}`);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitForDump(page, "the portrait surface again", surfaceIs(1170, 2532));
+  });
+
   await step("hiding the tab deactivates the game and showing it activates it", async () => {
     await dump(page);  // drop the trace so far
     const flip = (hidden) => page.evaluate((h) => {
