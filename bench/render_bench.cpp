@@ -254,6 +254,16 @@ struct Bench {
         return bench;
     }
 
+    // The bench, or none when there is no GL context, the benchmark then marked as skipped.
+    static Bench* orSkip(benchmark::State& state) {
+        Bench& bench = get();
+        if (!bench.context) {
+            state.SkipWithError(bench.error.c_str());
+            return nullptr;
+        }
+        return &bench;
+    }
+
     Bench() {
         context = OffscreenContext::create(kWidth, kHeight, &error);
         if (!context) return;
@@ -280,50 +290,46 @@ struct Bench {
         handWritten->drawFrame(frame);
         glFinish();
     }
+
+    // What our renderer drew in its last frame.
+    void countOurs(benchmark::State& state) const {
+        state.counters["draw_calls"] = renderer->drawCalls();
+        state.counters["quads"] = renderer->quadCount();
+    }
 };
 
 void BM_OurRenderer(benchmark::State& state) {
-    Bench& b = Bench::get();
-    if (!b.context) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    Bench* const b = Bench::orSkip(state);
+    if (!b) return;
     for (auto _ : state) {
-        ++b.frame;
-        b.drawOurs();
+        ++b->frame;
+        b->drawOurs();
     }
-    state.counters["draw_calls"] = b.renderer->drawCalls();
-    state.counters["quads"] = b.renderer->quadCount();
+    b->countOurs(state);
 }
 
 void BM_HandWrittenGl(benchmark::State& state) {
-    Bench& b = Bench::get();
-    if (!b.context) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    Bench* const b = Bench::orSkip(state);
+    if (!b) return;
     for (auto _ : state) {
-        ++b.frame;
-        b.drawHandWritten();
+        ++b->frame;
+        b->drawHandWritten();
     }
     state.counters["draw_calls"] = 1;
-    state.counters["quads"] = b.handWritten->quads();
+    state.counters["quads"] = b->handWritten->quads();
 }
 
 // Both in turn, frame by frame, so drift of the machine's speed hits both alike.
 void BM_RendererVsHandWritten(benchmark::State& state) {
-    Bench& b = Bench::get();
-    if (!b.context) {
-        state.SkipWithError(b.error.c_str());
-        return;
-    }
+    Bench* const b = Bench::orSkip(state);
+    if (!b) return;
     double ours = 0, hand = 0;
     for (auto _ : state) {
-        ++b.frame;
+        ++b->frame;
         const double t0 = threadCpuSeconds();
-        b.drawOurs();
+        b->drawOurs();
         const double t1 = threadCpuSeconds();
-        b.drawHandWritten();
+        b->drawHandWritten();
         const double t2 = threadCpuSeconds();
         ours += t1 - t0;
         hand += t2 - t1;
@@ -332,8 +338,7 @@ void BM_RendererVsHandWritten(benchmark::State& state) {
     state.counters["ours_cpu_us"] = ours / frames * 1e6;
     state.counters["handwritten_cpu_us"] = hand / frames * 1e6;
     state.counters["ratio"] = hand > 0 ? ours / hand : 0;
-    state.counters["draw_calls"] = b.renderer->drawCalls();
-    state.counters["quads"] = b.renderer->quadCount();
+    b->countOurs(state);
 }
 
 BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMicrosecond);
