@@ -253,6 +253,59 @@ try {
     await tab.close();
   });
 
+  // Bad storage on other phones: each still plays, and says what happened in the trace.
+  const storageCases = [
+    {
+      name: "a damaged saved state is kept aside and the game starts as on a first run",
+      prepare: (name) => localStorage.setItem(name, "{\"runs\": 1, broken"),
+      firstScreen: "HowToPlay",
+      trace: /damaged: the text is not valid JSON/,
+      after: async (p) => {
+        const aside = await p.evaluate((name) => localStorage.getItem(name + ".damaged"), STORE);
+        check(aside === "{\"runs\": 1, broken", `kept aside: ${aside}`);
+      },
+    },
+    {
+      name: "a full storage is logged and play goes on",
+      prepare: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+        };
+      },
+      firstScreen: "HowToPlay",
+      trace: /not saved: QuotaExceededError/,
+    },
+    {
+      name: "a blocked storage is logged and play goes on",
+      prepare: () => {
+        Object.defineProperty(window, "localStorage", {
+          get: () => { throw new DOMException("access is denied", "SecurityError"); },
+        });
+      },
+      firstScreen: "HowToPlay",
+      trace: /cannot be read \(SecurityError/,
+    },
+  ];
+  for (const c of storageCases) {
+    await step(c.name, async () => {
+      const other = await phone.newPhone();
+      try {
+        await other.page.addInitScript({ content: `(${c.prepare})(${JSON.stringify(STORE)})` });
+        await other.page.goto(phone.address);
+        const seen = [];
+        const d = await waitForDump(other.page, "the first screen", (s) => {
+          seen.push(...s.trace);
+          return s.screen !== null;
+        }, 60000);
+        check(d.screen === c.firstScreen, `first screen ${d.screen}`);
+        check(seen.some((l) => c.trace.test(l)), `no ${c.trace} in ${JSON.stringify(seen)}`);
+        if (c.after) await c.after(other.page);
+      } finally {
+        await other.context.close();
+      }
+    });
+  }
+
   check(phone.problems.length === 0, phone.problems.join("; "));
 } catch (error) {
   if (!results.length || results[results.length - 1].ok) console.log(`not ok - ${error.message}`);

@@ -19,20 +19,25 @@ export async function openPhone({ site, nodeModules, chromium = "/usr/bin/chromi
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await launcher.launch({ executablePath: chromium, headless: true, args });
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-  });
-  const page = await context.newPage();
   const problems = [];
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  // Another phone: a fresh profile (its own localStorage) in the same browser.
+  const newPhone = async () => {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const page = await context.newPage();
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    return { context, page };
+  };
+  const { context, page } = await newPhone();
   const close = async () => {
     await browser.close();
     await new Promise((done) => server.close(done));
   };
-  return { browser, context, page, address, problems, close };
+  return { browser, context, page, address, problems, newPhone, close };
 }
 
 export function dump(page) {
