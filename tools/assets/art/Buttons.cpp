@@ -87,6 +87,26 @@ void icon(cairo_t* cr, Icon which, double cx, double cy) {
     }
 }
 
+// The lip below a button's face, on the current path: shadowed only while raised.
+void paintLip(cairo_t* cr, const Look& look, bool pressed) {
+    if (!pressed) softShadow(cr, 1, 1.5, 2, 0.3);
+    setColor(cr, look.lip);
+    cairo_fill(cr);
+}
+
+// A button's face on the current path, from top to bottom: the look's gradient and border.
+void paintFace(cairo_t* cr, const Look& look, double top, double bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    addColorStop(g, 0, look.faceTop);
+    addColorStop(g, 1, look.faceBottom);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColor(cr, look.border);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 Surface drawMenuButton(bool pressed) {
@@ -97,19 +117,9 @@ Surface drawMenuButton(bool pressed) {
     const double faceTop = 18 + look.drop, faceH = 78;
     // Lip and shadow below the face.
     roundedRect(cr, x, 24, w, 78, r);
-    if (!pressed) softShadow(cr, 1, 1.5, 2, 0.3);
-    setColor(cr, look.lip);
-    cairo_fill(cr);
+    paintLip(cr, look, pressed);
     roundedRect(cr, x, faceTop, w, faceH, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, faceTop, 0, faceTop + faceH);
-    addColorStop(g, 0, look.faceTop);
-    addColorStop(g, 1, look.faceBottom);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColor(cr, look.border);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    paintFace(cr, look, faceTop, faceTop + faceH);
     if (pressed) {
         // Pushed in: the top edge falls into shadow.
         roundedRect(cr, x + 3, faceTop + 3, w - 6, 14, r - 4);
@@ -131,19 +141,9 @@ Surface drawRoundButton(Icon which, bool pressed) {
     const double cx = ROUND / 2.0, r = 40;
     const double cy = 44 + look.drop * 0.75;
     cairo_arc(cr, cx, 50, r, 0, 2 * M_PI);
-    if (!pressed) softShadow(cr, 1, 1.5, 2, 0.3);
-    setColor(cr, look.lip);
-    cairo_fill(cr);
+    paintLip(cr, look, pressed);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-    addColorStop(g, 0, look.faceTop);
-    addColorStop(g, 1, look.faceBottom);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColor(cr, look.border);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    paintFace(cr, look, cy - r, cy + r);
     if (!pressed) {
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r - 8, M_PI * 1.1, M_PI * 1.45);
