@@ -1,11 +1,8 @@
 #include "engine/assets/ImageDecoder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <vector>
+
+#include "engine/platform/FileBytes.h"
 
 // Our images are PNG and JPEG only; leaving the other decoders out keeps the wasm small.
 #define STB_IMAGE_IMPLEMENTATION
@@ -24,18 +21,9 @@ void fail(std::string* error, const std::string& label, const std::string& reaso
 }  // namespace
 
 std::optional<PixelData> ImageDecoder::decodeFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fail(error, path, "read error");
-        return std::nullopt;
-    }
-    return decodeMemory(bytes.data(), bytes.size(), error, path);
+    const auto bytes = readFileBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return decodeMemory(bytes->data(), bytes->size(), error, path);
 }
 
 std::optional<PixelData> ImageDecoder::decodeMemory(const std::uint8_t* data, std::size_t size,

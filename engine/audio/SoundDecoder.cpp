@@ -1,9 +1,6 @@
 #include "engine/audio/SoundDecoder.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,26 +10,13 @@
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb_vorbis.h>
 
+#include "engine/platform/FileBytes.h"
+
 namespace engine {
 namespace {
 
 void fail(std::string* error, const std::string& label, const std::string& reason) {
     if (error != nullptr) *error = label + ": " + reason;
-}
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fail(error, path, std::string("cannot open (") + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fail(error, path, "read error");
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 bool startsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t at = 0) {
@@ -160,13 +144,13 @@ void failUnknown(std::string* error, const std::string& label, std::size_t size)
 }  // namespace
 
 std::optional<PcmSound> SoundDecoder::decodeFile(const std::string& path, std::string* error) {
-    const auto bytes = readFile(path, error);
+    const auto bytes = readFileBytes(path, error);
     if (!bytes) return std::nullopt;
     return decodeMemory(bytes->data(), bytes->size(), error, path);
 }
 
 std::optional<SoundFormat> SoundDecoder::probeFile(const std::string& path, std::string* error) {
-    const auto bytes = readFile(path, error);
+    const auto bytes = readFileBytes(path, error);
     if (!bytes) return std::nullopt;
     return probeMemory(bytes->data(), bytes->size(), error, path);
 }
