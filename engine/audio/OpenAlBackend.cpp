@@ -47,25 +47,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Output output) {
                    (drivers != nullptr ? drivers : "unset") + ")");
         return nullptr;
     }
-    ContextPtr context(alcCreateContext(device.get(), nullptr));
-    if (!context || !alcMakeContextCurrent(context.get())) {
-        alcSucceeded(device.get(), "creating the OpenAL context");
-        return nullptr;
-    }
-    std::vector<ALuint> sources(CHANNELS);
-    alGetError();
-    alGenSources(CHANNELS, sources.data());
-    if (!alSucceeded("creating the sound channels")) {
-        // Some implementations cap the number of sources; take what we can get one by one.
-        sources.clear();
-        for (ALuint s = 0; static_cast<int>(sources.size()) < CHANNELS; sources.push_back(s)) {
-            alGenSources(1, &s);
-            if (alGetError() != AL_NO_ERROR) break;
-        }
-    }
-    if (sources.empty()) return nullptr;
-    return std::make_unique<OpenAlBackend>(Passkey{}, output, std::move(device), std::move(context),
-                                           nullptr, std::move(sources));
+    return startOn(output, std::move(device), nullptr, nullptr);
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback() {
@@ -94,21 +76,38 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback() {
                                  ALC_FREQUENCY,
                                  LOOPBACK_RATE,
                                  0};
+    return startOn(Output::Loopback, std::move(device), attributes, render);
+#else
+    Log::trace("audio: this OpenAL has no loopback device");
+    return nullptr;
+#endif
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::startOn(Output output, DevicePtr device,
+                                                      const ALCint* attributes,
+                                                      RenderSamples render) {
+    const bool loopback = output == Output::Loopback;
     ContextPtr context(alcCreateContext(device.get(), attributes));
     if (!context || !alcMakeContextCurrent(context.get())) {
-        alcSucceeded(device.get(), "creating the OpenAL loopback context");
+        alcSucceeded(device.get(), loopback ? "creating the OpenAL loopback context"
+                                            : "creating the OpenAL context");
         return nullptr;
     }
     std::vector<ALuint> sources(CHANNELS);
     alGetError();
     alGenSources(CHANNELS, sources.data());
-    if (!alSucceeded("creating the sound channels")) return nullptr;
-    return std::make_unique<OpenAlBackend>(Passkey{}, Output::Loopback, std::move(device),
-                                           std::move(context), render, std::move(sources));
-#else
-    Log::trace("audio: this OpenAL has no loopback device");
-    return nullptr;
-#endif
+    if (!alSucceeded("creating the sound channels")) {
+        if (loopback) return nullptr;
+        // Some implementations cap the number of sources; take what we can get one by one.
+        sources.clear();
+        for (ALuint s = 0; static_cast<int>(sources.size()) < CHANNELS; sources.push_back(s)) {
+            alGenSources(1, &s);
+            if (alGetError() != AL_NO_ERROR) break;
+        }
+    }
+    if (sources.empty()) return nullptr;
+    return std::make_unique<OpenAlBackend>(Passkey{}, output, std::move(device), std::move(context),
+                                           render, std::move(sources));
 }
 
 OpenAlBackend::OpenAlBackend(Passkey, Output output, DevicePtr device, ContextPtr context,

@@ -77,6 +77,10 @@ class OpenAlBackend : public AudioBackend {
 
   private:
     static std::unique_ptr<OpenAlBackend> openLoopback();
+    // The context on an opened device, made current, and the channels' sources; none, with the
+    // reason traced, when either fails.
+    static std::unique_ptr<OpenAlBackend> startOn(Output output, DevicePtr device,
+                                                  const ALCint* attributes, RenderSamples render);
     bool playing(int channel) const;
     void silence(int channel);
     void track();
