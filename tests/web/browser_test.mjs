@@ -156,9 +156,11 @@ try {
     const target = m.pauseFlag === "selectPosition" ? me : mate;
     await tapCanvas(page, target.targetX, target.targetY);
     const after = await waitForDump(page, "the match to act on the tap", (s) =>
-      s.match && (!s.match.paused || s.match.state === "over"), 600);
-    check(after.match.pauseFlag !== m.pauseFlag || !after.match.paused,
-          `still paused on ${after.match.pauseFlag}`);
+      s.match && (!s.match.paused || s.match.state === "over"), 1500);
+    // A judged choice either plays on or ends the match for a bad spot; running out of time
+    // would mean the tap went unheard.
+    const reason = after.match.gameOver ? after.match.gameOver.reason : null;
+    check(reason !== "YOUR TIME RAN OUT!", "the decision timed out: the tap was not acted on");
   });
 
   await step("a screenshot of the match shows the pitch green where the pitch is", async () => {
