@@ -255,6 +255,24 @@ try {
     await tab.close();
   });
 
+  await step("on a desktop browser the mouse plays: a click on the back button", async () => {
+    const desktop = await phone.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    try {
+      const p = await desktop.newPage();
+      await p.goto(phone.address);
+      await waitForDump(p, "the first screen", (s) => s.screen === "HowToPlay", 60000);
+      await p.waitForTimeout(900);  // the back button slides in
+      const back = (await dump(p)).buttons.find((b) => b.texture === "pauseButtonNormal");
+      const box = await canvasBox(p);
+      check(Math.abs(box.left - (1280 - box.width) / 2) < 1, `canvas at ${box.left}`);
+      const at = toPage(box, back.x, back.y);
+      await p.mouse.click(at.x, at.y);
+      await waitForDump(p, "the start screen", (s) => s.screen === "StartScreen");
+    } finally {
+      await desktop.close();
+    }
+  });
+
   // Bad storage on other phones: each still plays, and says what happened in the trace.
   const storageCases = [
     {
