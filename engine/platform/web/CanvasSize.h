@@ -7,11 +7,10 @@ namespace engine {
 // least 1 on each side and at most maxSide (the GPU's limit), keeping the box's shape when
 // it has to shrink.
 struct CanvasSize {
-    int width = 1, height = 1;        // device pixels
-    double scaleX = 1, scaleY = 1;    // device pixels per CSS pixel
+    int width = 1, height = 1;      // device pixels
+    double scaleX = 1, scaleY = 1;  // device pixels per CSS pixel
 
-    static CanvasSize fit(double cssWidth, double cssHeight, double devicePixelRatio,
-                          int maxSide);
+    static CanvasSize fit(double cssWidth, double cssHeight, double devicePixelRatio, int maxSide);
     bool operator==(const CanvasSize&) const = default;
 };
 

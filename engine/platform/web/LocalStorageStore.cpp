@@ -65,8 +65,7 @@ std::optional<std::string> LocalStorageStore::read(const std::string& key, std::
     return std::nullopt;
 }
 
-bool LocalStorageStore::write(const std::string& key, const std::string& text,
-                              std::string* error) {
+bool LocalStorageStore::write(const std::string& key, const std::string& text, std::string* error) {
     const JsString failure(tamsinor_storage_set(key.c_str(), text.c_str()));
     if (!failure) return true;
     if (error != nullptr) *error = failure.get();

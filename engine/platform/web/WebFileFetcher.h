@@ -38,7 +38,7 @@ class WebFileFetcher : public FileGate {
     void start(int id);
 
     std::string root_;
-    std::vector<File> files_;        // by fetch id
+    std::vector<File> files_;         // by fetch id
     std::map<std::string, int> ids_;  // path -> fetch id
 };
 

@@ -65,8 +65,7 @@ std::string result(EMSCRIPTEN_RESULT r) {
 
 void check(EMSCRIPTEN_RESULT r, const char* what) {
     if (r != EMSCRIPTEN_RESULT_SUCCESS) {
-        engine::Log::trace(std::string("WebPlatform: no ") + what + " events (" + result(r) +
-                           ")");
+        engine::Log::trace(std::string("WebPlatform: no ") + what + " events (" + result(r) + ")");
     }
 }
 
@@ -170,11 +169,9 @@ void WebPlatform::listen() {
     check(emscripten_set_mousedown_callback(canvas, this, EM_FALSE, onMouse), "mousedown");
     check(emscripten_set_mousemove_callback(canvas, this, EM_FALSE, onMouse), "mousemove");
     // A button released off the canvas still ends the touch.
-    check(emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
-                                          onMouse),
+    check(emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse),
           "mouseup");
-    check(emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
-                                         onResize),
+    check(emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize),
           "resize");
     // Desktop browsers have no orientation events; resize covers them there.
     if (emscripten_set_orientationchange_callback(this, EM_FALSE, onOrientation) !=
@@ -185,8 +182,7 @@ void WebPlatform::listen() {
           "visibilitychange");
     check(emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost),
           "webglcontextlost");
-    check(emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE,
-                                                       onContextRestored),
+    check(emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, onContextRestored),
           "webglcontextrestored");
 }
 

@@ -32,10 +32,10 @@ class Renderer;
 class WebPlatform : public Host {
   public:
     struct Options {
-        std::string canvas = "#canvas";   // CSS selector of the canvas
+        std::string canvas = "#canvas";  // CSS selector of the canvas
         // The folder holding "sd/" in the virtual file system; what the preloaded package does
-    // not hold is fetched from the same path beside the page.
-    std::string assetRoot = "/assets";
+        // not hold is fetched from the same path beside the page.
+        std::string assetRoot = "/assets";
     };
 
     // Makes the WebGL 1 context. None, with the reason in error, when the browser has no
@@ -75,8 +75,7 @@ class WebPlatform : public Host {
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL onOrientation(int type, const EmscriptenOrientationChangeEvent* event,
                                  void* self);
-    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event,
-                                void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL onContextLost(int type, const void* reserved, void* self);
     static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 

@@ -1,8 +1,8 @@
-#include "engine/platform/web/CanvasSize.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/platform/web/CanvasSize.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/platform/web/WebPointer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/platform/web/WebPointer.h"
 
 namespace engine {
 namespace {
