@@ -63,6 +63,15 @@ page.on("request", (request) => {
 });
 const teamSheets = () => requested.filter((p) => /\/player\d1\.(png|xml)$/.test(p));
 
+// The loader's percentages as the page shows them.
+await page.addInitScript(() => {
+  window.__progress = [];
+  new MutationObserver(() => {
+    const loader = document.getElementById("loader");
+    if (loader) window.__progress.push(Number(loader.getAttribute("aria-valuenow")));
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["aria-valuenow"] });
+});
+
 try {
   await page.goto(phone.address);
 
@@ -101,6 +110,11 @@ try {
       check(requested.includes(`/assets/sd/${file}`), `${file} was not fetched`);
     }
     check(teamSheets().length === 0, `fetched early: ${teamSheets().join(", ")}`);
+  });
+
+  await step("the loader showed the download's progress up to 100%", async () => {
+    const shown = await page.evaluate(() => window.__progress);
+    check(new Set(shown).size >= 3 && shown.includes(100), `percentages shown: ${shown}`);
   });
 
   await step("a tap by touch turns the how-to-play page", async () => {
@@ -272,6 +286,26 @@ try {
       await desktop.close();
     }
   });
+
+  for (const missing of ["WebAssembly", "WebGL"]) {
+    await step(`a browser without ${missing} is told so`, async () => {
+      const other = await phone.newPhone();
+      try {
+        await other.page.addInitScript((what) => {
+          if (what === "WebAssembly") delete window.WebAssembly;
+          else HTMLCanvasElement.prototype.getContext = () => null;
+        }, missing);
+        await other.page.goto(phone.address);
+        const text = await other.page.locator("#message").textContent({ timeout: 10000 });
+        check(await other.page.locator("#message").isVisible(), "no message shown");
+        check(text.includes(missing), `message: ${text}`);
+        check(!(await other.page.evaluate(() => "Module" in window && !!window.tamsinor)),
+              "the game started anyway");
+      } finally {
+        await other.context.close();
+      }
+    });
+  }
 
   // Bad storage on other phones: each still plays, and says what happened in the trace.
   const storageCases = [
