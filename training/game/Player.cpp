@@ -405,7 +405,10 @@ void Player::stepPass() {
         }
     }
     if (f == last) {
-        state = "wait";
+        // A walk ordered while the clip ran still starts: dropping it would leave the figure
+        // standing off its target spot, where the ball is aimed and the decision pause is not
+        // offered.
+        if (state == "kick") state = "wait";
         setAnimation("Idle");
     }
 }

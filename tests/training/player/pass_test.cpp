@@ -89,6 +89,47 @@ TEST_F(PlayerPass, ReleasedOnceAfterFrame6AndIdleOnTheLastFrame) {
     EXPECT_EQ(ball.flight(), flight);
 }
 
+// The user taps a move while the own figure's pass clip still runs: the walk must survive the
+// clip's last frame, or the figure stands off the spot the next pass is aimed at.
+TEST_F(PlayerPass, AWalkOrderedDuringThePassClipStillHappens) {
+    struct Case {
+        const char* order;
+        std::function<void(Player&)> give;
+    };
+    const Case cases[] = {
+        {"move along the circle", [](Player& p) { p.move(150.0, 240.0); }},
+        {"corner move", [](Player& p) { p.gotoCorner(3); }},
+        {"point", [](Player& p) { p.gotoPoint({p.position.x + 60, p.position.y + 80}); }},
+    };
+    for (const auto& c : cases) {
+        holder = team[1];
+        holder->setPosition(120);
+        holder->state = "wait";
+        game().playerWithBall = holder;
+        holder->minWait = 50;
+        holder->gotBall();
+        game().selectedPlayer = team[0];
+        ASSERT_TRUE(runUntilKick()) << c.order;
+        auto& clip = *holder->animation_mc;
+        clip.setCurrentFrame(Player::PASS_RELEASE_AFTER_FRAME + 1);
+        holder->update();
+        ASSERT_FALSE(holder->haveBall) << c.order;
+
+        c.give(*holder);
+        const Point target = holder->targetPosition;
+        ASSERT_NE(target, holder->position) << c.order;
+        holder->animation_mc->setCurrentFrame(holder->animation_mc->numFrames() - 1);
+        holder->update();
+        EXPECT_NE(holder->state, "wait") << c.order;
+
+        for (int i = 0; i < 300 && holder->state != "wait"; ++i) {
+            step([&] { holder->update(); });
+        }
+        EXPECT_EQ(holder->state, "wait") << c.order;
+        EXPECT_EQ(holder->position, target) << c.order << ": stopped off its target";
+    }
+}
+
 TEST_F(PlayerPass, UsersFigureKeepsTheBallUntilAReceiverIsChosen) {
     holder = team[1];
     game().playerWithBall = holder;
