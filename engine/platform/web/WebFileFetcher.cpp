@@ -15,39 +15,50 @@ constexpr int kAttempts = 3;
 // clang-format off
 // Fetches url into the file system at path, then calls done(self, id, status) from the
 // function table: status 200 once written, else the HTTP status, or 0 for a network error.
+// Progress counts the bytes of the fetches since the page last had none open; a fetch whose
+// size is not known yet counts as the average of those known.
 EM_JS(void, tamsinor_fetch_file, (const char* url, const char* path, std::intptr_t done,
                                   void* self, int id), {
     var urlText = UTF8ToString(url);
     var pathText = UTF8ToString(path);
-    var fetches = Module.tamsinorFetches || (Module.tamsinorFetches = { loaded: 0, total: 0, open: 0 });
+    var all = Module.tamsinorFetches || (Module.tamsinorFetches = { files: [], open: 0 });
+    if (all.open === 0) all.files = [];
+    var mine = { loaded: 0, size: 0 };
+    all.files.push(mine);
     var report = function() {
-        if (Module.onFetchProgress) Module.onFetchProgress(fetches.loaded, fetches.total, fetches.open);
+        if (!Module.onFetchProgress) return;
+        var loaded = 0, known = 0, sized = 0;
+        all.files.forEach(function(f) {
+            loaded += f.loaded;
+            if (f.size > 0) { known += f.size; ++sized; }
+        });
+        var total = sized ? known + (all.files.length - sized) * (known / sized) : 0;
+        Module.onFetchProgress(loaded, total, all.open);
     };
     var finish = function(status) {
-        fetches.open--;
+        mine.size = mine.loaded = Math.max(mine.loaded, 1);
+        all.open--;
         report();
         wasmTable.get(done)(self, id, status);
     };
-    fetches.open++;
+    all.open++;
     report();
     fetch(urlText, { credentials: "same-origin" }).then(function(response) {
         if (!response.ok) return finish(response.status);
-        fetches.total += Number(response.headers.get("Content-Length")) || 0;
+        mine.size = Number(response.headers.get("Content-Length")) || 0;
         var reader = response.body.getReader();
         var chunks = [];
-        var size = 0;
         var pump = function() {
             return reader.read().then(function(part) {
                 if (part.done) return;
                 chunks.push(part.value);
-                size += part.value.length;
-                fetches.loaded += part.value.length;
+                mine.loaded += part.value.length;
                 report();
                 return pump();
             });
         };
         return pump().then(function() {
-            var bytes = new Uint8Array(size);
+            var bytes = new Uint8Array(mine.loaded);
             var at = 0;
             chunks.forEach(function(chunk) { bytes.set(chunk, at); at += chunk.length; });
             FS.mkdirTree(pathText.substring(0, pathText.lastIndexOf("/")));
