@@ -153,6 +153,9 @@ class Game : public Screen {
     void lessonMove(engine::Point p);
     // Takes the lesson's items off their layers (disposal).
     void removeLessonItems();
+    // The lesson is over and the match plays on as a plain Classic match (a lesson's match
+    // that ends like any match).
+    void endTutorial();
     // The lesson's progress and texts for a dump, or null outside a lesson.
     nlohmann::json tutorialState() const;
 

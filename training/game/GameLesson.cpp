@@ -25,6 +25,10 @@ void Game::lessonMove(engine::Point p) {
     if (tutorial) tutorial->lessonMove(p);
 }
 
+void Game::endTutorial() {
+    if (tutorial) tutorial->endTutorial();
+}
+
 void Game::removeLessonItems() {
     if (tutorial) tutorial->dispose();
 }

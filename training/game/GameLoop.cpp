@@ -233,6 +233,8 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     RenderEngine::addItem(gameOverScreen, RenderEngine::UI);
     hideBackButton();
     if (isBlitz() && mistakesCnt == 0) showAchievement(Achievements::gameEvent({"noMistakes"}));
+    // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
+    if (hasTutorial) endTutorial();
     isTutorial = false;
 }
 

@@ -127,7 +127,8 @@ engine::TextFieldPtr Tutorial::makeField(float size, float y) {
 }
 
 void Tutorial::startTutorial() {
-    if (disposed_) return;
+    // Leaving before the lesson began: it does not begin under the leave delay.
+    if (disposed_ || game_.leaving_) return;
     auto& g = game_;
     g.pauseGame("tutorial");
     g.tutorialProgress = lessonStart();
@@ -291,6 +292,8 @@ bool Tutorial::hitSpot(Point p, int index) const {
 
 bool Tutorial::tutorialClick(Point p) {
     auto& g = game_;
+    // The match is being left: the lesson stands as it is.
+    if (g.leaving_) return false;
     switch (g.tutorialProgress) {
         case -1:
             // Before the lesson starts, a tap has nothing to teach.
@@ -374,22 +377,11 @@ void Tutorial::endTutorial() {
     g.isTutorial = false;
     g.inPlayers[0]->unpause();
     if (g.timer) g.timer->setY(70);
-    removeGuidingLayer();
-    reportCompleted();
+    // The buttons and the arrow go too: a match that carries on has no lesson to go on with.
+    removeItems();
 }
 
-void Tutorial::removeGuidingLayer() {
-    RenderEngine::removeItem(spotlight);
-    RenderEngine::removeItem(tutorialTb);
-    RenderEngine::removeItem(tutorialHeaderTb);
-    RenderEngine::removeItem(tutorialBg);
-}
-
-// --- Disposal and the driver's view ---------------------------------------------------------
-
-void Tutorial::dispose() {
-    if (disposed_) return;
-    disposed_ = true;
+void Tutorial::removeItems() {
     if (startId_ != engine::Timers::kNone && Main::_instance != nullptr) {
         Main::_instance->timers().clear(startId_);
     }
@@ -403,8 +395,19 @@ void Tutorial::dispose() {
     }
     dropButton(nextSessionBtn);
     dropButton(playGameBtn);
-    removeGuidingLayer();
+    RenderEngine::removeItem(spotlight);
+    RenderEngine::removeItem(tutorialTb);
+    RenderEngine::removeItem(tutorialHeaderTb);
+    RenderEngine::removeItem(tutorialBg);
     RenderEngine::removeItem(yellowArrow);
+}
+
+// --- Disposal and the driver's view ---------------------------------------------------------
+
+void Tutorial::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    removeItems();
     if (spotlight) spotlight->dispose();
     spotlight.reset();
     tutorialBg.reset();

@@ -60,7 +60,9 @@ class Tutorial {
     void playerArrived(const Player& p);
     // The lesson's scripted move of the receiving step, in place of the user's move order.
     void lessonMove(engine::Point p);
-    // The lesson is done and the match plays on as a plain Classic match.
+    // The match hands the lesson back and plays on as a plain Classic match: its game over
+    // calls it, so "PLAY AGAIN" plays without the lesson. "Trained" is earned at the last
+    // message, not here.
     void endTutorial();
     bool hitSpot(engine::Point p, int index = 0) const;
     // Takes every item of the lesson off its layer and stops what it scheduled.
@@ -89,7 +91,8 @@ class Tutorial {
     ButtonPtr makeButton(const std::string& label, float x, float y);
     void dropButton(ButtonPtr& button);
     engine::TextFieldPtr makeField(float size, float y);
-    void removeGuidingLayer();
+    // Every item off its layer, the pending start and the fades stopped.
+    void removeItems();
     // "Trained": the lesson's last message is on screen.
     void reportCompleted();
 
