@@ -32,8 +32,7 @@ std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::stri
                                                                  float x) {
     auto b = std::make_shared<TrainingButton>(Assets::getTextureByName("buttonNormal"),
                                               Assets::getTextureByName("buttonOver"),
-                                              Assets::getTextureByName("menumid"), title,
-                                              subtitle);
+                                              Assets::getTextureByName("menumid"), title, subtitle);
     b->addEventListener("touchDown", [this, choice](engine::Event&) { pressed(choice); });
     b->setX(x);
     addItem(b);
@@ -97,6 +96,8 @@ void TrainingScreen::hidden() {
     }
 }
 
-void TrainingScreen::dispose() { MenuScreen::dispose(); }
+void TrainingScreen::dispose() {
+    MenuScreen::dispose();
+}
 
 }  // namespace training

@@ -28,11 +28,15 @@ class LessonScreenshots : public AppFixture {
 TEST_F(LessonScreenshots, StepOneLightsTheUserAndDimsTheRest) {
     // Step 1 (the spot on the user's figure at 490, 810), then step 3, where the spotlight is
     // hidden and nothing has moved: the same pitch undimmed.
-    const std::string script = "restart\nwait 900\npress TRAINING\nwait 2000\n"
-                               "press BALL RECEIVING\nwait 6000\ntap 320 330\nwait 1000\n"
-                               "screenshot " + path("lesson_step1") + "\ndump\n"
-                               "tap 320 330\ntap 320 330\nwait 1000\n"
-                               "screenshot " + path("lesson_step3") + "\ndump\n";
+    const std::string script =
+        "restart\nwait 900\npress TRAINING\nwait 2000\n"
+        "press BALL RECEIVING\nwait 6000\ntap 320 330\nwait 1000\n"
+        "screenshot " +
+        path("lesson_step1") +
+        "\ndump\n"
+        "tap 320 330\ntap 320 330\nwait 1000\n"
+        "screenshot " +
+        path("lesson_step3") + "\ndump\n";
     auto r = runScenario(*driver, script);
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_GE(r.dumps.size(), 2u);
@@ -48,8 +52,8 @@ TEST_F(LessonScreenshots, StepOneLightsTheUserAndDimsTheRest) {
         EXPECT_LT(Shot::difference(lit.at(x, y), plain.at(x, y)), 12) << x << "," << y;
     }
     // Pitch elsewhere: under black at 0.4, so 60 per cent of its own brightness.
-    for (const auto& [x, y] : {std::pair{320, 700}, std::pair{100, 600}, std::pair{600, 350},
-                              std::pair{150, 900}}) {
+    for (const auto& [x, y] :
+         {std::pair{320, 700}, std::pair{100, 600}, std::pair{600, 350}, std::pair{150, 900}}) {
         const auto dim = lit.at(x, y), own = plain.at(x, y);
         EXPECT_TRUE(Shot::pitchGreen(own)) << x << "," << y;
         EXPECT_NEAR(dim.g, own.g * 0.6, 8) << x << "," << y;
@@ -70,7 +74,7 @@ TEST_F(LessonScreenshots, TrainingSelectionShowsTwoLessonsWithTheirStrips) {
         const auto button = shot.at(320 - 120, y), strip = shot.at(130, y - 60);
         const auto pitch = shot.at(30, y);
         EXPECT_TRUE(Shot::pitchGreen(pitch)) << y;
-        EXPECT_GT(button.r, 200) << y;  // the pale button
+        EXPECT_GT(button.r, 200) << y;                       // the pale button
         EXPECT_GT(Shot::difference(strip, pitch), 60) << y;  // the darker strip above it
         EXPECT_LT(strip.g, pitch.g) << y;
     }

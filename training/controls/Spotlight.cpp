@@ -16,7 +16,9 @@ engine::Renderer* renderer() {
 }
 
 // A surface too small to measure still gets a layer of one unit, so nothing divides by 0.
-float atLeastOne(float v) { return v >= 1 ? v : 1; }
+float atLeastOne(float v) {
+    return v >= 1 ? v : 1;
+}
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 
 namespace training {
 
-bool Game::tutorialClick(engine::Point p) { return tutorial ? tutorial->tutorialClick(p) : true; }
+bool Game::tutorialClick(engine::Point p) {
+    return tutorial ? tutorial->tutorialClick(p) : true;
+}
 
 void Game::playerArrived(Player& p) {
     if (tutorial && hasTutorial) tutorial->playerArrived(p);

@@ -7,12 +7,10 @@
 #include "engine/platform/Platform.h"
 #include "training/Achievements.h"
 #include "training/Assets.h"
-#include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/controls/FootballTimer.h"
 #include "training/controls/Spotlight.h"
-#include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/Player.h"
 
@@ -39,14 +37,13 @@ constexpr float kSpotWidth = 160, kSpotHeight = 200;
 constexpr float kSpotDx = 5, kSpotDy = -30;
 constexpr Point kParked{-1000, -1000};
 
-Point onFigure(const Player& p) { return {p.position.x + kSpotDx, p.position.y + kSpotDy}; }
+Point onFigure(const Player& p) {
+    return {p.position.x + kSpotDx, p.position.y + kSpotDy};
+}
 
 double distance(Point a, Point b) {
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
-
-// A figure on the drill circle at an angle, standing still.
-void standOnCircle(Player& p, double angle) { p.setPosition(angle); }
 
 void shift(Player& p, float dx, float dy) {
     p.position = {p.position.x + dx, p.position.y + dy};
@@ -68,7 +65,8 @@ int Tutorial::lessonStart() const {
         const int start = it->get<int>();
         if (start == RECEIVING || start == PASSING) return start;
     }
-    engine::Log::trace("lesson: tutorialStart missing or not -1 or 4, starting the receiving lesson");
+    engine::Log::trace(
+        "lesson: tutorialStart missing or not -1 or 4, starting the receiving lesson");
     return RECEIVING;
 }
 
@@ -95,7 +93,7 @@ void Tutorial::setUp() {
     // Start angles 0, 120 and 240, each turned back by the lesson's offset.
     const double offsets[3] = {125, passing ? 165.0 : 75.0, passing ? 195.0 : 105.0};
     for (int i = 0; i < 3 && i < static_cast<int>(g.outPlayers.size()); ++i) {
-        standOnCircle(*g.outPlayers[i], i * 120.0 - offsets[i]);
+        g.outPlayers[i]->setPosition(i * 120.0 - offsets[i]);
     }
     Player& defender = *g.inPlayers[0];
     if (passing) {
@@ -136,9 +134,9 @@ void Tutorial::startTutorial() {
     // The surface in canvas units: the canvas is as wide as the device, as tall as it shows.
     auto& platform = Main::_instance->platform();
     const auto scale = static_cast<float>(Main::scale > 0 ? Main::scale : 1);
-    spotlight = std::make_shared<Spotlight>(static_cast<float>(platform.surfaceWidth()) / scale,
-                                            static_cast<float>(platform.surfaceHeight()) / scale,
-                                            scale);
+    spotlight =
+        std::make_shared<Spotlight>(static_cast<float>(platform.surfaceWidth()) / scale,
+                                    static_cast<float>(platform.surfaceHeight()) / scale, scale);
     spotlight->create(0.4f, 0x000000);
     RenderEngine::addItem(spotlight, RenderEngine::UI, 0);
 
@@ -260,7 +258,8 @@ void Tutorial::pauseTutorial() {
     // The ball has reached the user's new place: the receiving lesson's summing-up.
     if (g.tutorialProgress != 4 || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
-    nextSessionBtn = makeButton("NEXT SESSION", 320, static_cast<float>(960 + Main::additionalY - 65));
+    nextSessionBtn =
+        makeButton("NEXT SESSION", 320, static_cast<float>(960 + Main::additionalY - 65));
     nextSessionBtn->addEventListener("touchDown", [this](engine::Event&) { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
@@ -330,7 +329,8 @@ bool Tutorial::tutorialClick(Point p) {
             return true;
         case 6:
             playGameBtn = makeButton("Play the Game", 320, g.startPoint.y);
-            playGameBtn->addEventListener("touchDown", [this](engine::Event&) { playGamePressed(); });
+            playGameBtn->addEventListener("touchDown",
+                                          [this](engine::Event&) { playGamePressed(); });
             showTexts("REMEMBER:", "Pass to the player with more space");
             g.tutorialProgress = FINAL_STEP;
             reportCompleted();

@@ -2,9 +2,8 @@
 
 #include <array>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/Timers.h"
 #include "engine/display/Geometry.h"
@@ -35,7 +34,7 @@ class Tutorial {
     static constexpr int RECEIVING = -1;
     static constexpr int PASSING = 4;
     static constexpr int FINAL_STEP = 7;
-    // The user's figure starts the receiving step here, against a defender this much slower.
+    // The defender's follow slowness during a lesson, and back in a plain match.
     static constexpr int LESSON_IN_SPEED = 500;
     static constexpr int MATCH_IN_SPEED = 90;
     // The right spot of the receiving step: 50 below cone 2's top-left corner, within this.

@@ -63,7 +63,8 @@ class LessonFixture : public AppFixture {
         if (progress() == 5 && step > 5) tap(lesson().spotPos[0]);
         if (step == 6) return progress() == 6;
         // The pass to the right team-mate arrives before the last tap.
-        if (step > 6 && !stepUntil([this] { return game().paused && game().pauseFlag == "tutorial"; })) {
+        if (step > 6 &&
+            !stepUntil([this] { return game().paused && game().pauseFlag == "tutorial"; })) {
             return false;
         }
         if (progress() == 6 && step > 6) tapAside();

@@ -40,7 +40,9 @@ void expectTutorial(const json& dump, const Stop& s, std::size_t index) {
     EXPECT_TRUE(hasText(dump, s.message)) << "stop " << index;
 }
 
-const json& figure(const json& dump, int id) { return dump.at("match").at("outPlayers").at(id); }
+const json& figure(const json& dump, int id) {
+    return dump.at("match").at("outPlayers").at(id);
+}
 
 double distanceToBall(const json& dump, int id) {
     const json& f = figure(dump, id);
@@ -74,11 +76,11 @@ TEST_F(LessonScenarios, ReceivingLessonFromTheSelectionToTheModes) {
 
     EXPECT_EQ(d[0].at("screen"), "TrainingScreen");
     const Stop stops[] = {
-        {0, "TRAINING", kWelcome},  {1, "TRAINING", kYou},      {2, "TRAINING", kOpponent},
-        {3, "RECEIVING", kWhere},   {3, "NO!", "Try again:"},   {3, "YES!", "Best position"},
+        {0, "TRAINING", kWelcome},    {1, "TRAINING", kYou},        {2, "TRAINING", kOpponent},
+        {3, "RECEIVING", kWhere},     {3, "NO!", "Try again:"},     {3, "YES!", "Best position"},
         {3, "YES!", "Best position"}, {4, "YES!", "Best position"}, {4, "REMEMBER:", kPassLine},
-        {4, "REMEMBER:", kPassLine}, {5, "PASSING", kWhom},      {5, "NO!", "Try again:"},
-        {6, "YES!", kBestPass},     {6, "YES!", kBestPass},     {7, "REMEMBER:", kMoreSpace},
+        {4, "REMEMBER:", kPassLine},  {5, "PASSING", kWhom},        {5, "NO!", "Try again:"},
+        {6, "YES!", kBestPass},       {6, "YES!", kBestPass},       {7, "REMEMBER:", kMoreSpace},
         {7, "REMEMBER:", kMoreSpace},
     };
     for (std::size_t i = 0; i < std::size(stops); ++i) expectTutorial(d[i + 1], stops[i], i + 1);
@@ -144,9 +146,9 @@ TEST_F(LessonScenarios, PassingLessonStartsAtItsOwnStep) {
     const auto& d = r.dumps;
 
     EXPECT_EQ(d[0].at("screen"), "TrainingScreen");
-    const Stop stops[] = {{5, "PASSING", kWhom},     {5, "PASSING", kWhom},
-                          {5, "NO!", "Try again:"},  {6, "YES!", kBestPass},
-                          {6, "YES!", kBestPass},    {7, "REMEMBER:", kMoreSpace}};
+    const Stop stops[] = {{5, "PASSING", kWhom},    {5, "PASSING", kWhom},
+                          {5, "NO!", "Try again:"}, {6, "YES!", kBestPass},
+                          {6, "YES!", kBestPass},   {7, "REMEMBER:", kMoreSpace}};
     for (std::size_t i = 0; i < std::size(stops); ++i) expectTutorial(d[i + 1], stops[i], i + 1);
 
     // The user's figure holds the ball from the start; no "NEXT SESSION" in this lesson.

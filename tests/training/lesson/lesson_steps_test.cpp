@@ -6,12 +6,12 @@
 
 #include "tests/training/app/ScenarioRunner.h"
 #include "tests/training/lesson/LessonFixture.h"
+#include "training/Achievements.h"
 #include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/controls/FootballTimer.h"
 #include "training/controls/GameOverScreen.h"
 #include "training/controls/Spotlight.h"
-#include "training/Achievements.h"
 #include "training/game/Ball.h"
 
 namespace training::testing {
@@ -127,7 +127,7 @@ TEST_F(LessonSteps, ReceivingStepAcceptsTapsWithinFiftyOfTheBestPosition) {
     const struct {
         float dx, dy;
         bool right;
-    } cases[] = {{0, 51, false}, {0, 49, true}, {0, 50, true},   {-51, 0, false},
+    } cases[] = {{0, 51, false},   {0, 49, true},     {0, 50, true},  {-51, 0, false},
                  {-35, -35, true}, {-36, -36, false}, {30, -30, true}};
     for (const auto& c : cases) {
         ASSERT_TRUE(openLesson("receiving"));
@@ -240,8 +240,8 @@ TEST_F(LessonSteps, SpotTestIsStrictlyInside) {
     const struct {
         float x, y;
         bool inside;
-    } cases[] = {{300, 500, true}, {379.9f, 599.9f, true}, {380, 500, false},
-                 {300, 600, false}, {220, 500, false},     {220.1f, 400.1f, true}};
+    } cases[] = {{300, 500, true},  {379.9f, 599.9f, true}, {380, 500, false},
+                 {300, 600, false}, {220, 500, false},      {220.1f, 400.1f, true}};
     for (const auto& c : cases) EXPECT_EQ(t.hitSpot({c.x, c.y}, 0), c.inside) << c.x << "," << c.y;
     EXPECT_FALSE(t.hitSpot({300, 500}, 2));
 }
@@ -312,7 +312,7 @@ TEST_F(LessonSteps, BackButtonLeadsToTheStartScreenFromAnyStep) {
         } else {
             ASSERT_TRUE(openLesson(c.lesson));
             ASSERT_TRUE(std::string(c.lesson) == "passing" ? passingTo(c.step)
-                                                            : receivingTo(c.step))
+                                                           : receivingTo(c.step))
                 << c.lesson << " " << c.step;
         }
         std::string error;
@@ -329,7 +329,7 @@ TEST_F(LessonSteps, LeavingReleasesEveryItemOfTheLesson) {
     ASSERT_TRUE(receivingTo(4));
     ASSERT_TRUE(stepUntil([this] { return lesson().nextSessionBtn != nullptr; }));
     const std::weak_ptr<engine::DisplayObject> items[] = {
-        lesson().spotlight, lesson().tutorialBg,     lesson().tutorialTb,
+        lesson().spotlight,        lesson().tutorialBg,     lesson().tutorialTb,
         lesson().tutorialHeaderTb, lesson().nextSessionBtn, lesson().yellowArrow};
     std::string error;
     ASSERT_TRUE(driver->back(&error)) << error;

@@ -69,7 +69,8 @@ TEST_F(TrainingSelection, EachButtonOpensItsLesson) {
     } cases[] = {{"BALL RECEIVING", -1}, {"PASSING", 4}};
     for (const auto& c : cases) {
         fromTheStartMenu();
-        auto r = runScenario(*driver, std::string("press ") + c.title + "\nwait 700\ndump\nwait 200\ndump\n");
+        auto r = runScenario(
+            *driver, std::string("press ") + c.title + "\nwait 700\ndump\nwait 200\ndump\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(r.dumps[0].at("screen"), "TrainingScreen") << c.title;
         bool click = false;
