@@ -158,6 +158,9 @@ bool Game::checkForWrongPosition(engine::Point p) {
         gameOverCircle->setPosition(drawn.x - gameOverCircle->width() / 2,
                                     drawn.y - gameOverCircle->height() / 2);
         gameOverCircle->setVisible(true);
+        // A position choice ends the decision without an unpause: the clock must not stay
+        // frozen behind the game-over header.
+        fadeTimerWidget(0, 0.2);
         gameOver("WRONG POSITION", "dobetter");
     }
     return true;

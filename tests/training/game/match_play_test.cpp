@@ -55,6 +55,34 @@ TEST_F(MatchPlay, NoTapInADecisionPauseEndsTheMatch) {
     EXPECT_NEAR(g.timer->alpha(), 0, 1e-6);
 }
 
+// However a position decision ends, its clock leaves the screen; a wrong position ends the
+// match without an unpause, and the clock stayed frozen behind the game-over header.
+TEST_F(MatchPlay, TheDecisionClockLeavesWheneverAPositionDecisionEnds) {
+    struct Case {
+        const char* ending;
+        double dx, dy;  // the tap, from the user's figure
+        const char* state;
+    };
+    const Case cases[] = {
+        {"a position close by", 0, -60, "play"},
+        {"a wrong position", 0, -345, "over"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(open("5v2")) << c.ending;
+        holdTheBall();
+        Game& g = game();
+        waitMs(500);
+        g.pauseGame("selectPosition");
+        waitMs(1000);
+        ASSERT_NEAR(g.timer->alpha(), 1, 1e-6) << c.ending;
+        g.touchDown({g.myPlayer->x() + static_cast<float>(c.dx),
+                     g.myPlayer->y() + static_cast<float>(c.dy)});
+        EXPECT_EQ(g.state, c.state) << c.ending;
+        waitMs(300);
+        EXPECT_NEAR(g.timer->alpha(), 0, 1e-6) << c.ending;
+    }
+}
+
 TEST_F(MatchPlay, MoveOrdersAreAcceptedOnceASecond) {
     ASSERT_TRUE(open("3v1"));
     holdTheBall();
