@@ -28,6 +28,10 @@
 
 namespace training {
 
+namespace {
+constexpr std::uint32_t kGrass = 0x4E9F31;  // the darker stripe of the mown pitch
+}
+
 void Main::resetServices() {
     Assets::reset();
     SaveLoadGame::reset();
@@ -74,6 +78,8 @@ Main::Main(engine::Platform& platform, std::string openMode)
         }));
 
     registerFonts();
+    // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
+    platform.stage().setColor(kGrass);
     auto& overlay = platform.overlay();
     loading_mc = &overlay.loadingIndicator();
     notMovedTb = overlay.textFieldPtr(0);

@@ -44,8 +44,9 @@ void TextField::setVAlign(VAlign a) {
 }
 
 void TextField::setBoxSize(float w, float h) {
-    const bool changed = assign(w_, w) | assign(h_, h);
-    revision_ += changed;
+    const bool widthChanged = assign(w_, w);
+    const bool heightChanged = assign(h_, h);  // both assigned, whatever the first gave
+    revision_ += widthChanged || heightChanged;
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
