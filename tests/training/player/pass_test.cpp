@@ -99,7 +99,10 @@ TEST_F(PlayerPass, AWalkOrderedDuringThePassClipStillHappens) {
     const Case cases[] = {
         {"move along the circle", [](Player& p) { p.move(150.0, 240.0); }},
         {"corner move", [](Player& p) { p.gotoCorner(3); }},
-        {"point", [](Player& p) { p.gotoPoint({p.position.x + 60, p.position.y + 80}); }},
+        {"point",
+         [](Player& p) {
+             p.gotoPoint({p.position.x + 60, p.position.y + 80});
+         }},
     };
     for (const auto& c : cases) {
         holder = team[1];
