@@ -128,7 +128,9 @@ void Game::moveOrder(engine::Point p) {
         movePlayerToCorner(getCorner(p), *myPlayer);
         moved = true;
     }
-    addAnger(-50);
+    // The lesson's scripted move stands in for the whole order, the calming of the defenders
+    // included; only the points remain.
+    if (!(hasTutorial && tutorialProgress == 3)) addAnger(-50);
     const int points = MatchRules::award(50, passCnt);
     addScore(points);
     emitText(p.x, p.y, "+" + std::to_string(points), MatchRules::GOLD);
