@@ -70,6 +70,17 @@ int Tutorial::lessonStart() const {
     return RECEIVING;
 }
 
+float Tutorial::pixelsPerUnit() {
+    return static_cast<float>(Main::scale > 0 ? Main::scale : 1);
+}
+
+Point Tutorial::surfaceSize() {
+    // The canvas is as wide as the device and as tall as the device shows.
+    const auto& platform = Main::_instance->platform();
+    return {static_cast<float>(platform.surfaceWidth()) / pixelsPerUnit(),
+            static_cast<float>(platform.surfaceHeight()) / pixelsPerUnit()};
+}
+
 Point Tutorial::bestPositionTap() const {
     const auto& cone = game_.cones[1];
     return {cone->x(), cone->y() + 50};
@@ -131,12 +142,8 @@ void Tutorial::startTutorial() {
     g.pauseGame("tutorial");
     g.tutorialProgress = lessonStart();
 
-    // The surface in canvas units: the canvas is as wide as the device, as tall as it shows.
-    auto& platform = Main::_instance->platform();
-    const auto scale = static_cast<float>(Main::scale > 0 ? Main::scale : 1);
-    spotlight =
-        std::make_shared<Spotlight>(static_cast<float>(platform.surfaceWidth()) / scale,
-                                    static_cast<float>(platform.surfaceHeight()) / scale, scale);
+    const Point surface = surfaceSize();
+    spotlight = std::make_shared<Spotlight>(surface.x, surface.y, pixelsPerUnit());
     spotlight->create(0.4f, 0x000000);
     RenderEngine::addItem(spotlight, RenderEngine::UI, 0);
 
@@ -258,8 +265,10 @@ void Tutorial::pauseTutorial() {
     // The ball has reached the user's new place: the receiving lesson's summing-up.
     if (g.tutorialProgress != 4 || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
-    nextSessionBtn =
-        makeButton("NEXT SESSION", 320, static_cast<float>(960 + Main::additionalY - 65));
+    // 65 above the bottom of the screen. 960 + additionalY lies below it on every device
+    // taller than 2:3 (additionalY counts 960 units per unit of height ratio, the canvas
+    // only 640), which would cut the button off on a 16:9 phone.
+    nextSessionBtn = makeButton("NEXT SESSION", 320, surfaceSize().y - 65);
     nextSessionBtn->addEventListener("touchDown", [this](engine::Event&) { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));

@@ -75,6 +75,9 @@ class Tutorial {
     // Where the receiving step wants the user: the tap test's centre and the walk's end.
     engine::Point bestPositionTap() const;
     engine::Point bestPositionWalk() const;
+    // The device's surface in canvas units, and the device pixels per unit.
+    static engine::Point surfaceSize();
+    static float pixelsPerUnit();
 
     int progressCnt = 0;
     std::array<engine::Point, 2> spotPos{}, spotSize{};

@@ -85,6 +85,12 @@ TEST_F(LessonSteps, TallDeviceMovesTheDrillAndGrowsThePanel) {
     // The dimming layer covers the whole surface, not only the 960 units of the canvas.
     EXPECT_FLOAT_EQ(lesson().spotlight->screenHeight(), 1136);
     EXPECT_FLOAT_EQ(lesson().spotlight->height(), 1136);
+    // "NEXT SESSION" stands 65 above the bottom of this screen, whole.
+    ASSERT_TRUE(receivingTo(4));
+    ASSERT_TRUE(stepUntil([this] { return lesson().nextSessionBtn != nullptr; }));
+    const auto& next = *lesson().nextSessionBtn;
+    EXPECT_FLOAT_EQ(next.y(), 1136 - 65);
+    EXPECT_LE(next.y() + next.height() / 2, 1136);
 }
 
 TEST_F(LessonSteps, StepsZeroToTwoPlaceTheSpotOnTheUserThenTheDefender) {
