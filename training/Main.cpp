@@ -134,6 +134,7 @@ void Main::computeGeometry() {
     const double w = platform_.surfaceWidth(), h = platform_.surfaceHeight();
     scale = w / stageWidth;
     additionalY = (h / w - 960.0 / 640.0) * 960.0;
+    canvasHeight = stageWidth * h / w;
     platform_.overlay().setScale(static_cast<float>(scale));
     placeOverlayTexts();
     if (RenderEngine::_instance != nullptr) RenderEngine::_instance->resize();

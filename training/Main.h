@@ -33,6 +33,8 @@ public:
     static inline Main* _instance = nullptr;
     static inline double scale = 1;
     static inline double additionalY = 0;
+    // The canvas height the device shows, in canvas units (960 on a 2:3 device).
+    static inline double canvasHeight = 960;
 
     // openMode: a mode id to start straight in a match of, instead of the first screen.
     explicit Main(engine::Platform& platform, std::string openMode = {});

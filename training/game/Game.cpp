@@ -145,7 +145,7 @@ void Game::gameAssetsReady() {
     // A deflection left over from an earlier match would switch off Blitz steals here.
     Ball::reflected = false;
 
-    startPoint = MatchRules::drillCentre(Main::additionalY, isTutorial);
+    startPoint = MatchRules::drillCentre(Main::additionalY, isTutorial, Main::canvasHeight);
 
     background = std::make_shared<engine::Image>(Assets::getTextureByName("field"));
     background->setPosition(0, 0);

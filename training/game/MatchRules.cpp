@@ -1,5 +1,7 @@
 #include "training/game/MatchRules.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "training/Config.h"
@@ -35,8 +37,10 @@ int MatchRules::userIndexFor(const std::string& gameType, int outPlayers) {
     return gameType == "blitz" && outPlayers == 3 ? 0 : 1;
 }
 
-engine::Point MatchRules::drillCentre(double additionalY, bool tutorial) {
-    if (tutorial) return {320, static_cast<float>(640 + additionalY)};
+engine::Point MatchRules::drillCentre(double additionalY, bool tutorial, double canvasHeight) {
+    if (tutorial) {
+        return {320, static_cast<float>(640 + std::min(additionalY, canvasHeight - 960))};
+    }
     return {320, static_cast<float>(480 + std::trunc(additionalY / 2))};
 }
 

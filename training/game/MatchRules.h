@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,7 +62,11 @@ class MatchRules {
     static int userIndexFor(const std::string& gameType, int outPlayers);
 
     // Drill square.
-    static Point drillCentre(double additionalY, bool tutorial);
+    // canvasHeight: the canvas height the device shows. The lesson's drill sits low, and
+    // additionalY grows faster than the screen (960 units per unit of height ratio against
+    // the canvas's 640), so on screens taller than 2:3 it is held to the height there is.
+    static Point drillCentre(double additionalY, bool tutorial,
+                             double canvasHeight = std::numeric_limits<double>::infinity());
     // Top-left corners of the four cones, clockwise from top left; w, h unscaled texture
     // size, ws, hs scaled.
     static std::array<Point, 4> conePositions(Point centre, float w, float h, float ws, float hs);

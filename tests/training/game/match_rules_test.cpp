@@ -42,6 +42,16 @@ TEST(MatchRulesGeometry, DrillCentreFollowsTheDeviceProportions) {
     // Lessons sit lower, by the whole additional height.
     EXPECT_FLOAT_EQ(R::drillCentre(266.67, true).y, 906.67f);
     EXPECT_EQ(R::drillCentre(0, true), (Point{320, 640}));
+    // On screens taller than 2:3 the lesson's drill is held to the height the device shows.
+    const struct {
+        double additionalY, canvasHeight, y;
+    } tall[] = {{266.67, 1137.78, 817.78}, {480, 1280, 960}, {0, 960, 640}, {-160, 853.33, 480}};
+    for (const auto& c : tall) {
+        EXPECT_NEAR(R::drillCentre(c.additionalY, true, c.canvasHeight).y, c.y, 0.01)
+            << c.canvasHeight;
+        EXPECT_EQ(R::drillCentre(c.additionalY, false, c.canvasHeight),
+                  R::drillCentre(c.additionalY, false));
+    }
 }
 
 TEST(MatchRulesGeometry, CornerSpotsAre200FromTheCentre) {
