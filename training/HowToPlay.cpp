@@ -13,10 +13,7 @@ using engine::Tween;
 
 void HowToPlay::init(const Record&) {
     layBackdrop();
-    header = image("howtoplayheader");
-    header->setY(-250);
-    addItem(header);
-    header->setX(Utils::horizontalCenter(*header));
+    header = addHeader("howtoplayheader");
 
     backBtn = makeBackButton([this] { backPressed(); });
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);

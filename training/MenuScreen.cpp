@@ -5,6 +5,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
+#include "training/Utils.h"
 #include "training/controls/ButtonBase.h"
 
 namespace training {
@@ -57,6 +58,15 @@ void MenuScreen::layBackdrop() {
 
 engine::ImagePtr MenuScreen::image(const std::string& textureName) {
     return std::make_shared<engine::Image>(Assets::getTextureByName(textureName));
+}
+
+engine::ImagePtr MenuScreen::addHeader(const std::string& textureName) {
+    auto header = image(textureName);
+    header->setTouchable(false);
+    header->setY(-250);
+    addItem(header);
+    header->setX(Utils::horizontalCenter(*header));
+    return header;
 }
 
 void MenuScreen::dispose() {

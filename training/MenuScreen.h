@@ -29,6 +29,9 @@ class MenuScreen : public Screen {
     // The pitch at the bottom of the base layer; one backdrop serves every visit.
     static void layBackdrop();
     static engine::ImagePtr image(const std::string& textureName);
+    // The screen's title on the base layer, centred and parked above the top (y -250), not
+    // touchable; the screen slides it in.
+    engine::ImagePtr addHeader(const std::string& textureName);
 
   private:
     std::vector<engine::DisplayObjectPtr> items_;

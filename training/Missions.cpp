@@ -14,11 +14,7 @@ namespace training {
 using engine::Tween;
 
 void Missions::init(const Record&) {
-    header = image("achievementsheader");
-    header->setTouchable(false);
-    header->setY(-250);
-    addItem(header);
-    header->setX(Utils::horizontalCenter(*header));
+    header = addHeader("achievementsheader");
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 90);
 
     backBtn = makeBackButton([this] { hideMe(); });

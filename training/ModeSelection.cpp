@@ -37,11 +37,7 @@ Record ModeSelection::matchRecord(const std::string& mode) {
 }
 
 void ModeSelection::init(const Record&) {
-    header = image("modeselect");
-    header->setTouchable(false);
-    header->setY(-250);
-    addItem(header);
-    header->setX(Utils::horizontalCenter(*header));
+    header = addHeader("modeselect");
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];

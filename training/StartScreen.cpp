@@ -55,10 +55,7 @@ std::string StartScreen::webPageAddress() {
 void StartScreen::init(const Record&) {
     Main::_instance->notMovedTb->setVisible(false);
     layBackdrop();
-    header = image("header");
-    header->setY(-250);
-    addItem(header);
-    header->setX(Utils::horizontalCenter(*header));
+    header = addHeader("header");
 
     ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
     for (int i = 0; i < 5; ++i) {

@@ -40,11 +40,7 @@ std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::stri
 }
 
 void TrainingScreen::init(const Record&) {
-    header = image("trainingheader");
-    header->setTouchable(false);
-    header->setY(-250);
-    addItem(header);
-    header->setX(Utils::horizontalCenter(*header));
+    header = addHeader("trainingheader");
 
     receivingBtn = makeLessonButton("BALL RECEIVING", "Moving to Passlines", "receiving", L);
     passingBtn = makeLessonButton("PASSING", "Creating Space", "passing", R);
