@@ -8,13 +8,12 @@
 #define STBI_WRITE_NO_STDIO_FOPEN_WARNING
 #include <stb_image_write.h>
 
+#include "common/PngWriter.h"
+
 namespace assets::art {
 
 void writePng(const Surface& s, const std::filesystem::path& path) {
-    const auto status = cairo_surface_write_to_png(s.get(), path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string() + ": " +
-                                 cairo_status_to_string(status));
+    assets::writePng(s.get(), path);
 }
 
 void writeJpeg(const Surface& s, const std::filesystem::path& path, int quality) {

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "common/PngWriter.h"
 
 namespace assets {
 
@@ -272,12 +275,9 @@ std::string AtlasBuilder::writeImageOnly(const std::filesystem::path& dir) {
         for (const auto& f : frames_) extrude(data, stride, sheetW, sheetH, f.placed);
         cairo_surface_mark_dirty(sheet);
     }
-    const auto png = dir / (name_ + ".png");
-    const auto status = cairo_surface_write_to_png(sheet, png.c_str());
-    cairo_surface_destroy(sheet);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("atlas " + name_ + ": cannot write " + png.string() + ": " +
-                                 cairo_status_to_string(status));
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> owned(
+        sheet, cairo_surface_destroy);
+    writePng(sheet, dir / (name_ + ".png"));
 
     // Entries in name order, so a description reads like the frame sequences it holds.
     std::vector<const Frame*> byName;
