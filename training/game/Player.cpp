@@ -260,6 +260,14 @@ void Player::hideCircle() {
 // ---- ball ---------------------------------------------------------------------------------
 
 void Player::gotBall() {
+    if (state == "moving" || state == "doMove") {
+        // The ball cuts a walk short (a ball reset, a restart): the spot is where the figure
+        // stands, since passes aim at its target, and a corner it never reached is not its own.
+        targetPosition = position;
+        myCorner = oldCorner;
+        orientToTarget(position, centre());
+        setAnimation("Idle");
+    }
     state = "wait";
     haveBall = true;
     hadBall = true;
@@ -571,6 +579,11 @@ void Player::pause() {
 
 void Player::unpause() {
     paused = false;
+    // A walk stopped while frozen would step on the spot: standing figures stand.
+    if (state == "wait" && (animationType == "Left" || animationType == "Right")) {
+        setAnimation("Idle");
+        return;
+    }
     // An idle clip stays on its frame until the next change of animation.
     if (animation_mc && animationType != "Idle") animation_mc->play();
 }

@@ -309,6 +309,38 @@ TEST_F(MatchPlay, BlitzStealCountsNoMistake) {
     EXPECT_EQ(g.playerWithBall, g.myPlayer);
 }
 
+// After a steal the match runs on and the user may send the own figure off; the ball reset
+// then stops it half way. It must stand there as on a spot of its own (passes aim at it, its
+// corner is the one it left) and not step on the spot, whether the match was running or
+// frozen by a deflection that came to rest.
+TEST_F(MatchPlay, ABallResetStopsAWalkWhereTheFigureStands) {
+    for (const bool frozen : {false, true}) {
+        ASSERT_TRUE(open("3v1Blitz"));
+        holdTheBall();
+        Game& g = game();
+        Player& me = *g.myPlayer;
+        ASSERT_EQ(me.myCorner, 1);
+        g.playerWithBall = g.outPlayers[1];
+        waitMs(1000);
+        // To whichever neighbour of corner 1 is free: corner 4 below or corner 2 to the right.
+        const bool down = g.isFreeCorner(4, &me);
+        g.touchDown(down ? engine::Point{150, 650} : engine::Point{450, 300});
+        ASSERT_EQ(me.myCorner, down ? 4 : 2);
+        for (int i = 0; i < 60 && me.state != "doMove"; ++i) driver->steps(1);
+        waitMs(500);
+        ASSERT_EQ(me.state, "doMove");
+        if (frozen) g.pauseGame("gameOver");
+        g.resetBall();
+        driver->steps(2);
+        EXPECT_EQ(me.state, "wait") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.targetPosition, me.position) << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.myCorner, 1) << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.animationType, "Idle") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(g.playerWithBall, g.myPlayer);
+        EXPECT_FALSE(g.paused);
+    }
+}
+
 TEST_F(MatchPlay, BlitzRunsToTimeOverWithPenalties) {
     ASSERT_TRUE(open("5v2Blitz"));
     holdTheBall();
