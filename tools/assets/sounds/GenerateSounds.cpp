@@ -18,10 +18,15 @@ struct SoundEntry {
     const char* id;
     std::function<sound::Sound()> make;
     double peakDb;  // headroom below full scale: the quiet bed and the click sit lower
-    bool loop;
+    float quality;  // libvorbis VBR quality
 };
 
-constexpr float EFFECT_QUALITY = 0.5f, LOOP_QUALITY = 0.7f;  // libvorbis VBR quality
+constexpr float EFFECT_QUALITY = 0.5f;
+// The loops: the codec's error is largest at a stream's ends, which is where a loop joins.
+// The crowd bed, a steady quiet texture, needs 0.7 for a smooth joint; the music's joint is
+// as smooth at 0.5, which keeps its spectrum within a dB and adds no pre-echo before its
+// drum hits, at 150 kbit/s instead of 210 (it is the largest file the page preloads).
+constexpr float BED_QUALITY = 0.7f, MUSIC_QUALITY = 0.5f;
 
 // The stream serial of a file, fixed by its id, so that output never varies (FNV-1a).
 std::uint32_t serialOf(const std::string& id) {
@@ -35,17 +40,17 @@ std::uint32_t serialOf(const std::string& id) {
 void generateSounds(const Output& out) {
     using namespace sound;
     const std::vector<SoundEntry> entries = {
-        {"whistleSnd", makeWhistle, 1.0, false},
-        {"kick1Snd", [] { return makeKick(1); }, 1.0, false},
-        {"kick2Snd", [] { return makeKick(2); }, 1.0, false},
-        {"kick3Snd", [] { return makeKick(3); }, 1.0, false},
-        {"btnSnd", makeClick, 4.0, false},
-        {"winSnd", makeWinJingle, 1.0, false},
-        {"FailSnd", makeFailSound, 1.5, false},
-        {"ApplauseSnd", makeApplause, 1.0, false},
-        {"HighscoreSnd", makeHighscoreFanfare, 1.0, false},
-        {"bgSnd", makeCrowdLoop, 10.0, true},
-        {"musicSnd", makeMusicLoop, 1.0, true},
+        {"whistleSnd", makeWhistle, 1.0, EFFECT_QUALITY},
+        {"kick1Snd", [] { return makeKick(1); }, 1.0, EFFECT_QUALITY},
+        {"kick2Snd", [] { return makeKick(2); }, 1.0, EFFECT_QUALITY},
+        {"kick3Snd", [] { return makeKick(3); }, 1.0, EFFECT_QUALITY},
+        {"btnSnd", makeClick, 4.0, EFFECT_QUALITY},
+        {"winSnd", makeWinJingle, 1.0, EFFECT_QUALITY},
+        {"FailSnd", makeFailSound, 1.5, EFFECT_QUALITY},
+        {"ApplauseSnd", makeApplause, 1.0, EFFECT_QUALITY},
+        {"HighscoreSnd", makeHighscoreFanfare, 1.0, EFFECT_QUALITY},
+        {"bgSnd", makeCrowdLoop, 10.0, BED_QUALITY},
+        {"musicSnd", makeMusicLoop, 1.0, MUSIC_QUALITY},
     };
     const std::filesystem::path dir = out.sd / "sounds";
     std::filesystem::create_directories(dir);
@@ -62,9 +67,7 @@ void generateSounds(const Output& out) {
         const SoundEntry& e = entries[i];
         const Sound s = made[i].get();
         const std::filesystem::path file = dir / (std::string(e.id) + ".ogg");
-        // Loops are encoded finer: the codec's error is largest at a stream's ends, which is
-        // where a loop joins.
-        OggWriter::write(file, s, e.id, serialOf(e.id), e.loop ? LOOP_QUALITY : EFFECT_QUALITY);
+        OggWriter::write(file, s, e.id, serialOf(e.id), e.quality);
         checkWritten(file, s);
         out.report.addSound(e.id, s.seconds());
     }
