@@ -4,7 +4,6 @@
 #include <omp.h>
 #include <zlib.h>
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
