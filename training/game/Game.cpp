@@ -392,6 +392,9 @@ void Game::restartGame() {
 
     cancelTimer(resetId);
     resetBall(false);
+    // A new match's ball was never kicked: a pass or deflection cut off by the end must not
+    // arrive at the new holder (a pass counted before any is played) or be caught at its feet.
+    ball->state = "idle";
     unpauseGame();
     stopBallSpin();
 

@@ -96,6 +96,55 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_DOUBLE_EQ(g.allowedTime, 7.0);
 }
 
+// A match that ends with the ball in flight: the restarted match must not inherit that
+// flight, neither as a pass received at once nor as a ball that can be caught at a holder's
+// feet.
+TEST_F(MatchEnd, PlayAgainAfterAnEndInFlightStartsWithAFreshBall) {
+    struct Case {
+        const char* mode;
+        const char* reason;
+    };
+    const Case cases[] = {{"3v1", "BALL INTERCEPTED"}, {"3v1Blitz", "TIME OVER"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(open(c.mode)) << c.mode;
+        holdTheBall();
+        Game& g = game();
+        g.setBallInPlayer(g.myPlayer);
+        const auto mate = g.rightPlayer(*g.myPlayer);
+        g.selectedPlayer = mate;
+        for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
+        ASSERT_EQ(g.ball->state, "kicked") << c.mode;
+        if (g.isBlitz()) {
+            g.tfm_timer->reduceTime(40000);
+        } else {
+            // A defender standing still halfway along the flight.
+            const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
+            defender(0).position = defender(0).targetPosition = {(from.x + to.x) / 2,
+                                                                 (from.y + to.y) / 2};
+            defender(0).reactionCnt = 1000;
+        }
+        for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
+        ASSERT_EQ(g.state, "over") << c.mode;
+        ASSERT_EQ(g.gameOverScreen->data().reason, c.reason) << c.mode;
+        ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << c.mode;
+        waitMs(850);
+        driver->steps(2);
+        ASSERT_EQ(g.state, "play") << c.mode;
+        EXPECT_EQ(g.passCnt, 0) << c.mode;
+        EXPECT_FALSE(g.paused) << c.mode << " paused for " << g.pauseFlag;
+        // A receiver designated while the new holder still has the ball at its feet, and a
+        // defender right at the ball: no pass is in flight, so nothing is intercepted.
+        holdTheBall();
+        g.selectedPlayer = g.outPlayers[2];
+        defender(0).reactionCnt = 1000;
+        defender(0).position = defender(0).targetPosition = g.ball->position;
+        const int mistakes = g.mistakesCnt;
+        driver->steps(1);
+        EXPECT_EQ(g.mistakesCnt, mistakes) << c.mode;
+        EXPECT_EQ(g.state, "play") << c.mode;
+    }
+}
+
 TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
     ASSERT_TRUE(open("3v1Blitz"));
     holdTheBall();
