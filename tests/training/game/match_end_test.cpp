@@ -119,8 +119,8 @@ TEST_F(MatchEnd, PlayAgainAfterAnEndInFlightStartsWithAFreshBall) {
         } else {
             // A defender standing still halfway along the flight.
             const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
-            defender(0).position = defender(0).targetPosition = {(from.x + to.x) / 2,
-                                                                 (from.y + to.y) / 2};
+            defender(0).position =
+                defender(0).targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
             defender(0).reactionCnt = 1000;
         }
         for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
