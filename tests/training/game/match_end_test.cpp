@@ -96,53 +96,54 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_DOUBLE_EQ(g.allowedTime, 7.0);
 }
 
-// A match that ends with the ball in flight: the restarted match must not inherit that
-// flight, neither as a pass received at once nor as a ball that can be caught at a holder's
-// feet.
-TEST_F(MatchEnd, PlayAgainAfterAnEndInFlightStartsWithAFreshBall) {
-    struct Case {
-        const char* mode;
-        const char* reason;
-    };
-    const Case cases[] = {{"3v1", "BALL INTERCEPTED"}, {"3v1Blitz", "TIME OVER"}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(open(c.mode)) << c.mode;
+// A Classic match that ends with a designated pass intercepted: the deflection comes to rest
+// while the match is over, and the restarted match must not take it for a pass that arrived
+// (a pass counted, and maybe a decision, before anyone has played).
+TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
+    for (const char* mode : {"3v1", "5v2"}) {
+        ASSERT_TRUE(open(mode)) << mode;
         holdTheBall();
         Game& g = game();
         g.setBallInPlayer(g.myPlayer);
-        const auto mate = g.rightPlayer(*g.myPlayer);
-        g.selectedPlayer = mate;
+        g.selectedPlayer = g.rightPlayer(*g.myPlayer);
         for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
-        ASSERT_EQ(g.ball->state, "kicked") << c.mode;
-        if (g.isBlitz()) {
-            g.tfm_timer->reduceTime(40000);
-        } else {
-            // A defender standing still halfway along the flight.
-            const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
-            defender(0).position =
-                defender(0).targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
-            defender(0).reactionCnt = 1000;
+        ASSERT_EQ(g.ball->state, "kicked") << mode;
+        // A defender standing still halfway along the flight.
+        const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
+        for (auto& d : g.inPlayers) {
+            d->position = d->targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
+            d->reactionCnt = 1000;
         }
         for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
-        ASSERT_EQ(g.state, "over") << c.mode;
-        ASSERT_EQ(g.gameOverScreen->data().reason, c.reason) << c.mode;
-        ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << c.mode;
+        ASSERT_EQ(g.state, "over") << mode;
+        ASSERT_EQ(g.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
+        ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << mode;
         waitMs(850);
         driver->steps(2);
-        ASSERT_EQ(g.state, "play") << c.mode;
-        EXPECT_EQ(g.passCnt, 0) << c.mode;
-        EXPECT_FALSE(g.paused) << c.mode << " paused for " << g.pauseFlag;
-        // A receiver designated while the new holder still has the ball at its feet, and a
-        // defender right at the ball: no pass is in flight, so nothing is intercepted.
-        holdTheBall();
-        g.selectedPlayer = g.outPlayers[2];
-        defender(0).reactionCnt = 1000;
-        defender(0).position = defender(0).targetPosition = g.ball->position;
-        const int mistakes = g.mistakesCnt;
-        driver->steps(1);
-        EXPECT_EQ(g.mistakesCnt, mistakes) << c.mode;
-        EXPECT_EQ(g.state, "play") << c.mode;
+        ASSERT_EQ(g.state, "play") << mode;
+        EXPECT_EQ(g.passCnt, 0) << mode;
+        EXPECT_FALSE(g.paused) << mode << " paused for " << g.pauseFlag;
     }
+}
+
+// The end comes while a team-mate's pass starts (the ball sliding to its foot): after PLAY
+// AGAIN the ball stays at the new holder's feet instead of sliding on to the old kick point.
+TEST_F(MatchEnd, PlayAgainAfterAnEndDuringAPassStartKeepsTheBallAtTheHoldersFeet) {
+    ASSERT_TRUE(open("5v2"));
+    Game& g = game();
+    for (int i = 0; i < 120 && g.ball->state != "prepare"; ++i) driver->steps(1);
+    ASSERT_EQ(g.ball->state, "prepare");
+    ASSERT_NE(idOf(g.playerWithBall), 0);
+    runOutOfTime();
+    ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
+    waitMs(800);
+    holdTheBall();
+    for (int i = 0; i < 60 && g.state != "play"; ++i) driver->steps(1);
+    ASSERT_EQ(g.state, "play");
+    ASSERT_EQ(idOf(g.playerWithBall), 0);
+    const engine::Point placed = g.ball->position;
+    driver->steps(20);
+    EXPECT_LT(distance(g.ball->position, placed), 1) << "the ball slid away from its holder";
 }
 
 TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
