@@ -24,6 +24,8 @@ void MenuScreen::addItem(const engine::DisplayObjectPtr& item, int layer, int po
 engine::TweenPtr MenuScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                    engine::Transition transition) {
     auto t = Main::_instance->juggler().tween(target, seconds, transition);
+    // Finished tweens are gone from the juggler; forget them so repeated presses do not pile up.
+    std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
     tweens_.push_back(t);
     return t;
 }

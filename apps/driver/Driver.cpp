@@ -105,8 +105,7 @@ bool Driver::tapFigure(int id, std::string* error) {
         if (error) *error = "tapFigure outside a match";
         return false;
     }
-    const auto figures = game->dumpState().value("outPlayers", json::array());
-    if (id < 0 || id >= static_cast<int>(figures.size())) {
+    if (id < 0 || id >= static_cast<int>(game->outPlayers.size())) {
         if (error) *error = "no outer figure " + std::to_string(id);
         return false;
     }
