@@ -21,7 +21,9 @@ void Assets::init() {
     loadAssets();
 }
 
-void Assets::enqueue(const std::string& file) { manager->enqueue(prefix + file); }
+void Assets::enqueue(const std::string& file) {
+    manager->enqueue(prefix + file);
+}
 
 void Assets::loadAssets() {
     for (const char* file : {"/ui.png", "/ui.xml"}) enqueue(file);

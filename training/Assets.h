@@ -16,7 +16,7 @@ namespace training {
 // Every image of the game, loaded in two batches (menus at start-up, the team figures' sheets
 // when the first match opens) and handed out by name.
 class Assets {
-public:
+  public:
     static inline std::shared_ptr<engine::AssetManager> manager;
     static inline std::string prefix;
     static inline int scale = 1;
@@ -41,7 +41,7 @@ public:
     // Back to the state before init (a new run of the application).
     static void reset();
 
-private:
+  private:
     static void enqueue(const std::string& file);
     static engine::TextureAtlasPtr atlasFromEmbedded(const std::string& textureName,
                                                      const std::string& descriptionName);

@@ -17,8 +17,8 @@
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
-#include "training/TrainingScreen.h"
 #include "training/System.h"
+#include "training/TrainingScreen.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
 #include "training/game/Ball.h"
@@ -50,29 +50,28 @@ Main::Main(engine::Platform& platform, std::string openMode)
     resetServices();
     Utils::setRandom(&platform.random());
 
-    SaveLoadGame::setStoreOpener([&platform](const std::string& name) {
-        return platform.openStore(name);
-    });
+    SaveLoadGame::setStoreOpener(
+        [&platform](const std::string& name) { return platform.openStore(name); });
     SaveLoadGame::loadData();
     Achievements::init();
     Analytics::init();
     computeGeometry();
 
     FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds");
-    for (const char* id : {"whistleSnd", "bgSnd", "kick1Snd", "kick2Snd", "kick3Snd", "btnSnd",
-                           "whistleSnd", "musicSnd", "winSnd", "FailSnd", "ApplauseSnd",
-                           "HighscoreSnd"}) {
+    for (const char* id :
+         {"whistleSnd", "bgSnd", "kick1Snd", "kick2Snd", "kick3Snd", "btnSnd", "whistleSnd",
+          "musicSnd", "winSnd", "FailSnd", "ApplauseSnd", "HighscoreSnd"}) {
         FXSounds::addSound(id);
     }
     FXSounds::doPlay("musicSnd", 0, 1000, 0.3);
     FXSounds::doPlay("bgSnd", 0, 1000, 1);
 
-    platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::ACTIVATE, [this](engine::Event&) { onResume(); }));
-    platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::DEACTIVATE, [this](engine::Event&) { onPause(); }));
-    platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::ENTER_FRAME, [this](engine::Event&) {
+    platformListeners_.push_back(platform.addEventListener(engine::Platform::ACTIVATE,
+                                                           [this](engine::Event&) { onResume(); }));
+    platformListeners_.push_back(platform.addEventListener(engine::Platform::DEACTIVATE,
+                                                           [this](engine::Event&) { onPause(); }));
+    platformListeners_.push_back(
+        platform.addEventListener(engine::Platform::ENTER_FRAME, [this](engine::Event&) {
             retired_.clear();
             dispatchEventWith(ENTER_FRAME);
         }));
@@ -126,9 +125,15 @@ void Main::registerFonts() {
     }
 }
 
-engine::Juggler& Main::juggler() const { return platform_.juggler(); }
-engine::Timers& Main::timers() const { return platform_.timers(); }
-double Main::getTimer() const { return platform_.clock().now(); }
+engine::Juggler& Main::juggler() const {
+    return platform_.juggler();
+}
+engine::Timers& Main::timers() const {
+    return platform_.timers();
+}
+double Main::getTimer() const {
+    return platform_.clock().now();
+}
 
 void Main::computeGeometry() {
     const double w = platform_.surfaceWidth(), h = platform_.surfaceHeight();
@@ -237,7 +242,11 @@ void Main::toggleSound() {
     muteBtn->setVisible(!mute);
 }
 
-void Main::onPause() { FXSounds::setMasterVolume(0); }
-void Main::onResume() { FXSounds::setMasterVolume(1); }
+void Main::onPause() {
+    FXSounds::setMasterVolume(0);
+}
+void Main::onResume() {
+    FXSounds::setMasterVolume(1);
+}
 
 }  // namespace training

@@ -24,7 +24,7 @@ class RenderEngine;
 // indicator, the sound toggle and background muting. It re-dispatches the platform's
 // per-step "enterFrame", to which the match subscribes its loop.
 class Main : public engine::Application, public engine::EventDispatcher {
-public:
+  public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr int stageWidth = 640;
     static constexpr int stageHeight = 960;
@@ -67,7 +67,7 @@ public:
     engine::DisplayObject* loading_mc = nullptr;
     engine::TextFieldPtr notMovedTb, score_tb;
 
-private:
+  private:
     void computeGeometry();
     void registerFonts();
     void placeOverlayTexts();

@@ -74,7 +74,8 @@ void StartScreen::init(const Record&) {
         addItem(b);
         *buttons[i] = b;
     }
-    for (auto* b : buttons) tween(*b, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, Main::stageMid);
+    for (auto* b : buttons)
+        tween(*b, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, Main::stageMid);
     tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(0);
     Analytics::trackEvent("Reach Start Screen");
@@ -121,6 +122,8 @@ void StartScreen::hidden() {
     }
 }
 
-void StartScreen::dispose() { MenuScreen::dispose(); }
+void StartScreen::dispose() {
+    MenuScreen::dispose();
+}
 
 }  // namespace training

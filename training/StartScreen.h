@@ -9,7 +9,7 @@ namespace training {
 
 // The main menu: the title and five stacked entries.
 class StartScreen : public MenuScreen {
-public:
+  public:
     // Where the product page lives on the maker's site.
     static constexpr const char* WEB_PATH = "/en/tamsinor/";
 
@@ -27,7 +27,7 @@ public:
 
     std::string action;
 
-private:
+  private:
     void pressed(const std::string& destination);
     void linkPressed();
 

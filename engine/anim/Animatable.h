@@ -4,7 +4,7 @@ namespace engine {
 
 // Anything a Juggler advances: tweens, delayed calls, movie clips, jugglers.
 class Animatable {
-public:
+  public:
     virtual ~Animatable() = default;
     virtual void advanceTime(double seconds) = 0;
     // True once the object has nothing more to do; the juggler then drops it.

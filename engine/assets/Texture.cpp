@@ -40,8 +40,12 @@ std::shared_ptr<Texture> Texture::fromRegion(const std::shared_ptr<const Texture
     return t;
 }
 
-float Texture::width() const { return frame_ ? frame_->width : nativeWidth(); }
-float Texture::height() const { return frame_ ? frame_->height : nativeHeight(); }
+float Texture::width() const {
+    return frame_ ? frame_->width : nativeWidth();
+}
+float Texture::height() const {
+    return frame_ ? frame_->height : nativeHeight();
+}
 
 Point Texture::uv(int corner) const {
     const float sw = source_->pixelWidth / source_->scale;
@@ -50,18 +54,26 @@ Point Texture::uv(int corner) const {
     const float u1 = region_.right() / sw, v1 = region_.bottom() / sh;
     if (!rotated_) {
         switch (corner) {
-            case 0: return {u0, v0};
-            case 1: return {u1, v0};
-            case 2: return {u0, v1};
-            default: return {u1, v1};
+            case 0:
+                return {u0, v0};
+            case 1:
+                return {u1, v0};
+            case 2:
+                return {u0, v1};
+            default:
+                return {u1, v1};
         }
     }
     // Stored turned 90 degrees clockwise: the drawn top-left lies at the stored top-right.
     switch (corner) {
-        case 0: return {u1, v0};
-        case 1: return {u1, v1};
-        case 2: return {u0, v0};
-        default: return {u0, v1};
+        case 0:
+            return {u1, v0};
+        case 1:
+            return {u1, v1};
+        case 2:
+            return {u0, v0};
+        default:
+            return {u0, v1};
     }
 }
 

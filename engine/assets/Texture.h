@@ -18,7 +18,7 @@ struct PixelData {
 
 // The renderer's handle of an uploaded texture or render target.
 class GpuTexture {
-public:
+  public:
     virtual ~GpuTexture() = default;
 };
 
@@ -40,7 +40,7 @@ struct TextureSource {
 // A texture or a region of one (an atlas frame), with an optional trim frame.
 // Sizes are in logical units: pixels divided by the source's scale.
 class Texture {
-public:
+  public:
     static std::shared_ptr<Texture> fromPixels(PixelData pixels, float scale = 1,
                                                bool mipmaps = false);
     static std::shared_ptr<Texture> fromSource(std::shared_ptr<TextureSource> source);
@@ -67,7 +67,7 @@ public:
     // 1 top-right, 2 bottom-left, 3 bottom-right.
     Point uv(int corner) const;
 
-private:
+  private:
     std::shared_ptr<TextureSource> source_;
     Rectangle region_;
     std::optional<Rectangle> frame_;

@@ -19,7 +19,7 @@ enum class BlendMode { Auto, Normal, Erase };  // Auto: as the parent
 // Rotation is in radians. Bounds and transforms take a target space; nullptr means the root
 // of the tree the object is in (the stage when it is on one).
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     ~DisplayObject() override;
 
@@ -27,7 +27,10 @@ public:
     float y() const { return y_; }
     void setX(float v) { x_ = v; }
     void setY(float v) { y_ = v; }
-    void setPosition(float x, float y) { x_ = x; y_ = y; }
+    void setPosition(float x, float y) {
+        x_ = x;
+        y_ = y;
+    }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
     void setPivotX(float v) { pivotX_ = v; }
@@ -80,7 +83,7 @@ public:
 
     std::shared_ptr<DisplayObject> sharedFromThis() { return shared_from_this(); }
 
-protected:
+  protected:
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<const void> keepAlive() const override;
 
@@ -93,7 +96,7 @@ protected:
     // Bounds of a rectangle in local units, seen from targetSpace.
     Rectangle boundsOfLocal(const Rectangle& local, const DisplayObject* targetSpace) const;
 
-private:
+  private:
     friend class Sprite;
     Sprite* parent_ = nullptr;
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;

@@ -11,7 +11,7 @@ namespace engine {
 // Shows a texture, tinted by a 0xRRGGBB colour (white: its own colours). Its size is the
 // texture's; a trimmed atlas frame keeps its untrimmed size.
 class Image : public DisplayObject {
-public:
+  public:
     explicit Image(TexturePtr texture);
 
     const TexturePtr& texture() const { return texture_; }
@@ -23,7 +23,7 @@ public:
     void render(Painter& painter, const Matrix& toStage, float alpha,
                 BlendMode inherited) const override;
 
-private:
+  private:
     TexturePtr texture_;
     std::uint32_t color_ = 0xffffff;
 };

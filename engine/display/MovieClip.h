@@ -11,7 +11,7 @@ namespace engine {
 // An Image that steps through frames at a frame rate when a Juggler advances it. Loops by
 // default; a clip that does not loop stops on its last frame and dispatches "complete".
 class MovieClip : public Image, public Animatable {
-public:
+  public:
     MovieClip(std::vector<TexturePtr> frames, float fps = 12);
 
     int numFrames() const { return static_cast<int>(frames_.size()); }
@@ -29,7 +29,7 @@ public:
 
     void advanceTime(double seconds) override;
 
-private:
+  private:
     std::vector<TexturePtr> frames_;
     float fps_;
     int current_ = 0;

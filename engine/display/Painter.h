@@ -29,7 +29,7 @@ void drawRectangle(Painter& painter, const Matrix& toStage, const Rectangle& loc
 
 // What the display tree draws into. The GL renderer implements it; tests can record.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     // Corners in the order top-left, top-right, bottom-left, bottom-right. No texture: solid.
     virtual void drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) = 0;

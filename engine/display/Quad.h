@@ -9,7 +9,7 @@ namespace engine {
 
 // A solid rectangle from (0, 0) to (width, height) in local units.
 class Quad : public DisplayObject {
-public:
+  public:
     Quad(float width, float height, std::uint32_t rgb = 0xffffff);
 
     std::uint32_t color() const { return color_; }
@@ -21,7 +21,7 @@ public:
     void render(Painter& painter, const Matrix& toStage, float alpha,
                 BlendMode inherited) const override;
 
-private:
+  private:
     float w_, h_;
     std::uint32_t color_;
 };

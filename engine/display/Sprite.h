@@ -10,17 +10,17 @@ namespace engine {
 
 // Container of display objects, with an optional clip rectangle in its own coordinates.
 class Sprite : public DisplayObject {
-public:
+  public:
     ~Sprite() override;
 
     // Adding a child that has another parent moves it here.
     void addChild(const DisplayObjectPtr& child);
     void addChildAt(const DisplayObjectPtr& child, int index);  // index clamped to [0, n]
-    void removeChild(const DisplayObjectPtr& child);           // no-op if not a child
+    void removeChild(const DisplayObjectPtr& child);            // no-op if not a child
     void removeChild(DisplayObject* child);
     DisplayObjectPtr removeChildAt(int index);
     void removeChildren();
-    DisplayObjectPtr getChildAt(int index) const;  // nullptr when out of range
+    DisplayObjectPtr getChildAt(int index) const;         // nullptr when out of range
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
     void setChildIndex(const DisplayObjectPtr& child, int index);
     bool contains(const DisplayObject* object) const;  // itself or a descendant
@@ -28,7 +28,8 @@ public:
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
 
     // Stable sort: equal children keep their order. compare(a, b) < 0 puts a first.
-    void sortChildren(const std::function<int(const DisplayObject&, const DisplayObject&)>& compare);
+    void sortChildren(
+        const std::function<int(const DisplayObject&, const DisplayObject&)>& compare);
 
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
@@ -38,7 +39,7 @@ public:
     void render(Painter& painter, const Matrix& toStage, float alpha,
                 BlendMode inherited) const override;
 
-private:
+  private:
     std::vector<DisplayObjectPtr> children_;
     std::optional<Rectangle> clipRect_;
 };

@@ -11,7 +11,7 @@ namespace engine {
 // Root of the display tree, sized in device pixels. Turns raw pointer input into touch
 // events: one touch at a time; the object a touch began on keeps it until it ends.
 class Stage : public Sprite {
-public:
+  public:
     Stage(int width, int height);
 
     int stageWidth() const { return width_; }
@@ -26,7 +26,7 @@ public:
     // Inside the stage, a point over no touchable object hits the stage itself.
     DisplayObject* hitTest(Point local) override;
 
-private:
+  private:
     void beginTouch(float x, float y);
     void continueTouch(TouchPhase phase, float x, float y);
     void hover(float x, float y);

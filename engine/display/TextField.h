@@ -14,7 +14,7 @@ enum class VAlign { Top, Center, Bottom };
 // Text in a box of width x height local units, with a named font. Lines break at "\n".
 // Drawing (glyph baking at the on-screen size) belongs to the renderer.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField(float width, float height, std::string text = {},
               std::string fontName = "Verdana Bold", float fontSize = 12,
               std::uint32_t color = 0x000000);
@@ -43,7 +43,7 @@ public:
     void render(Painter& painter, const Matrix& toStage, float alpha,
                 BlendMode inherited) const override;
 
-private:
+  private:
     float w_, h_;
     std::string text_, fontName_;
     float fontSize_;

@@ -32,7 +32,7 @@ using Listener = std::function<void(Event&)>;
 // Named events with removable subscriptions. Listeners may add or remove listeners
 // (their own included) while an event is being dispatched.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -49,12 +49,12 @@ public:
     void dispatchEvent(Event& event);
     void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
 
-protected:
+  protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     // Holds the object alive while its listeners run (a listener may drop the last owner).
     virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
 
-private:
+  private:
     void invokeListeners(Event& event);
     void compact();  // drops removed entries once no dispatch is running
     struct Entry {

@@ -28,8 +28,14 @@ void Log::trace(const std::string& line) {
     if (s.sink) s.sink(line);
 }
 
-void Log::setEnabled(bool toStderr) { state().toStderr = toStderr; }
-bool Log::enabled() { return state().toStderr; }
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
+void Log::setEnabled(bool toStderr) {
+    state().toStderr = toStderr;
+}
+bool Log::enabled() {
+    return state().toStderr;
+}
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // stderr when enabled (a flag of the shell, or TAMSINOR_TRACE=1 in the environment) and to
 // an optional sink that the headless driver and tests use to collect them.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void trace(const std::string& line);

@@ -1,7 +1,6 @@
 #include "training/game/MatchRules.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "training/Config.h"

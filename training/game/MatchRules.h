@@ -1,10 +1,9 @@
 #pragma once
 
-#include <limits>
-
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>

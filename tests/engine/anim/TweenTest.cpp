@@ -152,7 +152,8 @@ TEST(TweenStepTiming, WholeDurationsEndOnTheirLastStep) {
         float value = 0;
         int step = 0, completedAt = -1, calledAt = -1;
         juggler.add(std::make_shared<Tween>(&value, c.seconds))
-            ->animate("v", [&] { return value; }, [&](float v) { value = v; }, 1)
+            ->animate(
+                "v", [&] { return value; }, [&](float v) { value = v; }, 1)
             .onComplete([&] { completedAt = step; });
         juggler.delayCall([&] { calledAt = step; }, c.seconds);
         for (step = 1; step <= c.steps + 2; ++step) juggler.advanceTime(1.0 / 60);

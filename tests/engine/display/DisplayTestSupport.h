@@ -51,7 +51,7 @@ struct Transform {
 
 // Records what the display tree draws, in order.
 class RecordingPainter : public Painter {
-public:
+  public:
     enum class Kind { Quad, PushClip, PopClip, Text };
     struct Op {
         Kind kind = Kind::Quad;

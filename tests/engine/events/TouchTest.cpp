@@ -20,7 +20,7 @@ struct Heard {
 };
 
 class Recorder {
-public:
+  public:
     explicit Recorder(DisplayObject& object) : object_(object) {
         object.addEventListener(TouchEvent::TOUCH, [this](Event& e) {
             auto& touch = static_cast<TouchEvent&>(e);
@@ -30,7 +30,7 @@ public:
     }
     std::vector<Heard> heard;
 
-private:
+  private:
     DisplayObject& object_;
 };
 
