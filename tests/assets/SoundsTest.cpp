@@ -16,7 +16,7 @@
 namespace assets::test {
 namespace {
 
-struct SoundSpec {
+struct ExpectedSound {
     const char* id;
     int channels;
     double shortest, longest;  // seconds
@@ -24,7 +24,7 @@ struct SoundSpec {
 };
 
 // Every id the game registers, as what it is: effects mono, the two loops stereo.
-constexpr SoundSpec SOUNDS[] = {
+constexpr ExpectedSound SOUNDS[] = {
     {"whistleSnd", 1, 0.4, 1.5, false},   {"kick1Snd", 1, 0.1, 0.6, false},
     {"kick2Snd", 1, 0.1, 0.6, false},     {"kick3Snd", 1, 0.1, 0.6, false},
     {"btnSnd", 1, 0.02, 0.2, false},      {"winSnd", 1, 0.8, 3.0, false},
@@ -82,13 +82,13 @@ std::string describe(const Joint& j) {
 }
 
 TEST(Sounds, EveryIdDecodesAsWhatItIs) {
-    for (const SoundSpec& spec : SOUNDS) {
-        SCOPED_TRACE(spec.id);
-        const engine::PcmSound sound = decoded(spec.id);
-        EXPECT_EQ(sound.format.channels, spec.channels);
+    for (const ExpectedSound& expected : SOUNDS) {
+        SCOPED_TRACE(expected.id);
+        const engine::PcmSound sound = decoded(expected.id);
+        EXPECT_EQ(sound.format.channels, expected.channels);
         EXPECT_EQ(sound.format.sampleRate, 44100);
-        EXPECT_GE(sound.format.seconds(), spec.shortest);
-        EXPECT_LE(sound.format.seconds(), spec.longest);
+        EXPECT_GE(sound.format.seconds(), expected.shortest);
+        EXPECT_LE(sound.format.seconds(), expected.longest);
         int peak = 0;
         for (const std::int16_t s : sound.samples) peak = std::max(peak, std::abs(int{s}));
         EXPECT_LT(peak, 32767) << "clipped";
@@ -98,10 +98,10 @@ TEST(Sounds, EveryIdDecodesAsWhatItIs) {
 
 TEST(Sounds, TheGameLoadsEveryIdWithItsLength) {
     engine::SilentBackend audio;
-    for (const SoundSpec& spec : SOUNDS) {
-        SCOPED_TRACE(spec.id);
-        ASSERT_TRUE(audio.load(spec.id, pathOf(spec.id)));
-        EXPECT_NEAR(audio.length(spec.id), decoded(spec.id).format.seconds(), 1e-9);
+    for (const ExpectedSound& expected : SOUNDS) {
+        SCOPED_TRACE(expected.id);
+        ASSERT_TRUE(audio.load(expected.id, pathOf(expected.id)));
+        EXPECT_NEAR(audio.length(expected.id), decoded(expected.id).format.seconds(), 1e-9);
     }
 }
 
@@ -114,12 +114,12 @@ TEST(Sounds, TheThreeKicksAreDifferentSounds) {
 }
 
 TEST(Sounds, LoopsJoinWithoutAJump) {
-    for (const SoundSpec& spec : SOUNDS) {
-        if (!spec.loop) continue;
-        const engine::PcmSound sound = decoded(spec.id);
+    for (const ExpectedSound& expected : SOUNDS) {
+        if (!expected.loop) continue;
+        const engine::PcmSound sound = decoded(expected.id);
         for (int c = 0; c < sound.format.channels; ++c) {
             const Joint j = joint(channel(sound, c));
-            EXPECT_TRUE(j.smooth()) << spec.id << " channel " << c << ": " << describe(j);
+            EXPECT_TRUE(j.smooth()) << expected.id << " channel " << c << ": " << describe(j);
         }
     }
 }
@@ -147,9 +147,9 @@ TEST(Sounds, TheReviewListGivesEveryIdWithItsLength) {
         listed[id] = seconds;
         list.ignore(1000, '\n');
     }
-    for (const SoundSpec& spec : SOUNDS) {
-        ASSERT_EQ(listed.count(spec.id), 1u) << spec.id;
-        EXPECT_NEAR(listed[spec.id], decoded(spec.id).format.seconds(), 0.001) << spec.id;
+    for (const ExpectedSound& expected : SOUNDS) {
+        ASSERT_EQ(listed.count(expected.id), 1u) << expected.id;
+        EXPECT_NEAR(listed[expected.id], decoded(expected.id).format.seconds(), 0.001) << expected.id;
     }
 }
 

@@ -47,8 +47,8 @@ class Backend {
     }
 
   private:
-    void write(const std::string& id, const test::WavSpec& spec) {
-        test::writeFile(dir_ / (id + ".wav"), test::wavBytes(spec));
+    void write(const std::string& id, const test::WavShape& shape) {
+        test::writeFile(dir_ / (id + ".wav"), test::wavBytes(shape));
         backend_->load(id, path(id));
     }
     test::TempFolder dir_;

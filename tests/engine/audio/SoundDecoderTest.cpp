@@ -24,8 +24,8 @@ std::optional<SoundFormat> probe(const std::string& bytes, std::string* error = 
 TEST(SoundDecoderTest, WavSamplesComeOutInterleavedAsStored) {
     for (const int channels : {1, 2}) {
         SCOPED_TRACE(channels);
-        const test::WavSpec spec{.channels = channels, .sampleRate = 22050, .frames = 300};
-        const auto sound = decode(test::wavBytes(spec));
+        const test::WavShape shape{.channels = channels, .sampleRate = 22050, .frames = 300};
+        const auto sound = decode(test::wavBytes(shape));
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->format.channels, channels);
         EXPECT_EQ(sound->format.sampleRate, 22050);

@@ -23,12 +23,12 @@ std::int16_t wavSample(int frame, int sampleRate) {
         std::lround(16383.0 * std::sin(2 * std::numbers::pi * 440.0 * frame / sampleRate)));
 }
 
-std::string wavBytes(const WavSpec& spec) {
-    const int bytesPerSample = spec.bitsPerSample / 8;
+std::string wavBytes(const WavShape& shape) {
+    const int bytesPerSample = shape.bitsPerSample / 8;
     std::string data;
-    for (int f = 0; f < spec.frames; ++f)
-        for (int c = 0; c < spec.channels; ++c) {
-            const std::int16_t s = wavSample(f, spec.sampleRate);
+    for (int f = 0; f < shape.frames; ++f)
+        for (int c = 0; c < shape.channels; ++c) {
+            const std::int16_t s = wavSample(f, shape.sampleRate);
             if (bytesPerSample == 2)
                 put16(data, static_cast<std::uint16_t>(s));
             else
@@ -37,13 +37,13 @@ std::string wavBytes(const WavSpec& spec) {
     std::string body = "WAVE";
     body += "fmt ";
     put32(body, 16);
-    put16(body, static_cast<std::uint32_t>(spec.formatTag));
-    put16(body, static_cast<std::uint32_t>(spec.channels));
-    put32(body, static_cast<std::uint32_t>(spec.sampleRate));
-    put32(body, static_cast<std::uint32_t>(spec.sampleRate * spec.channels * bytesPerSample));
-    put16(body, static_cast<std::uint32_t>(spec.channels * bytesPerSample));
-    put16(body, static_cast<std::uint32_t>(spec.bitsPerSample));
-    if (spec.extraChunk) {
+    put16(body, static_cast<std::uint32_t>(shape.formatTag));
+    put16(body, static_cast<std::uint32_t>(shape.channels));
+    put32(body, static_cast<std::uint32_t>(shape.sampleRate));
+    put32(body, static_cast<std::uint32_t>(shape.sampleRate * shape.channels * bytesPerSample));
+    put16(body, static_cast<std::uint32_t>(shape.channels * bytesPerSample));
+    put16(body, static_cast<std::uint32_t>(shape.bitsPerSample));
+    if (shape.extraChunk) {
         body += "LIST";
         put32(body, 3);
         body += std::string("abc") + '\0';  // odd size, padded
@@ -54,7 +54,7 @@ std::string wavBytes(const WavSpec& spec) {
     std::string file = "RIFF";
     put32(file, static_cast<std::uint32_t>(body.size()));
     file += body;
-    file.resize(file.size() - std::min(spec.cutBytes, file.size()));
+    file.resize(file.size() - std::min(shape.cutBytes, file.size()));
     return file;
 }
 
