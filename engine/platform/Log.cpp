@@ -12,6 +12,11 @@ struct LogState {
         const char* v = std::getenv("TAMSINOR_TRACE");
         return v != nullptr && std::strcmp(v, "0") != 0 && *v != '\0';
     }();
+#ifdef NDEBUG
+    bool misuseFatal = false;
+#else
+    bool misuseFatal = true;
+#endif
     Log::Sink sink;
 };
 
@@ -20,12 +25,32 @@ LogState& state() {
     return s;
 }
 
+void emit(const char* prefix, const std::string& line, bool toStderr) {
+    auto& s = state();
+    if (toStderr) std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+    if (s.sink) s.sink(line);
+}
+
 }  // namespace
 
 void Log::trace(const std::string& line) {
-    auto& s = state();
-    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.sink) s.sink(line);
+    emit("", line, state().toStderr);
+}
+
+void Log::warning(const std::string& line) {
+    emit("warning: ", line, true);
+}
+
+void Log::error(const std::string& line) {
+    emit("error: ", line, true);
+}
+
+void Log::misuse(const std::string& line, const char* file, int lineNumber) {
+    const char* base = std::strrchr(file, '/');
+    emit("error: ",
+         line + " (misuse at " + (base ? base + 1 : file) + ":" + std::to_string(lineNumber) + ")",
+         true);
+    if (state().misuseFatal) std::abort();
 }
 
 void Log::setEnabled(bool toStderr) {
@@ -36,6 +61,12 @@ bool Log::enabled() {
 }
 void Log::setSink(Sink sink) {
     state().sink = std::move(sink);
+}
+void Log::setMisuseFatal(bool fatal) {
+    state().misuseFatal = fatal;
+}
+bool Log::misuseFatal() {
+    return state().misuseFatal;
 }
 
 }  // namespace engine
