@@ -218,6 +218,8 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
 
 void Renderer::flush() {
     if (quads_ == 0) return;
+    // Bound at every flush, not cached: uploads, the glyph atlas and render targets bind
+    // textures between two flushes, and one call per draw is cheap next to the draw.
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     if (batchBlend_ == BlendMode::Erase)
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
