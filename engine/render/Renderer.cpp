@@ -264,7 +264,7 @@ void Renderer::pushClip(const Rectangle& stageRect) {
 void Renderer::popClip() {
     if (!ready_) return;
     if (target_.clips.empty()) {
-        Log::trace("Renderer: popClip without a pushClip, ignored");
+        ENGINE_MISUSE("Renderer: popClip without a pushClip, ignored");
         return;
     }
     const ClipBox popped = target_.clips.back();
@@ -317,7 +317,7 @@ void Renderer::pushTarget(GLuint framebuffer, int width, int height) {
 void Renderer::popTarget() {
     if (!ready_) return;
     if (savedTargets_.empty()) {
-        Log::trace("Renderer: popTarget without a pushTarget, ignored");
+        ENGINE_MISUSE("Renderer: popTarget without a pushTarget, ignored");
         return;
     }
     flush();
