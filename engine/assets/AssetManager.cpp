@@ -27,7 +27,7 @@ std::string lowerExtension(const std::string& path) {
 }
 
 void logProblem(const std::string& path, const std::string& reason) {
-    Log::trace("asset " + path + ": " + reason);
+    Log::warning("asset " + path + ": " + reason);
 }
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
@@ -127,7 +127,7 @@ void AssetManager::loadImage(const QueuedFile& file) {
     auto pixels = ImageDecoder::decodeFile(file.path, &error);
     if (!pixels) {
         // The decoder's reason starts with the path, as logProblem's lines do.
-        Log::trace("asset " + error);
+        Log::warning("asset " + error);
         return;
     }
     const bool mipmaps = mipmaps_ && isPowerOfTwo(pixels->width) && isPowerOfTwo(pixels->height);

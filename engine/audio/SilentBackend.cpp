@@ -22,7 +22,7 @@ bool SilentBackend::load(const std::string& id, const std::string& path) {
     const auto format = SoundDecoder::probeFile(path, &error);
     calls_.push_back({CallKind::Load, id, NONE, 0, 0, 0, format.has_value()});
     if (!format) {
-        Log::trace("audio: cannot load sound \"" + id + "\": " + error);
+        Log::warning("audio: cannot load sound \"" + id + "\": " + error);
         return false;
     }
     stopPlaybacksOf(id);

@@ -121,7 +121,7 @@ void Host::startApplication(const ApplicationFactory& factory) {
     try {
         app_ = factory(*this);
     } catch (const std::exception& e) {
-        Log::trace(std::string("Host: the application failed to start: ") + e.what());
+        Log::error(std::string("Host: the application failed to start: ") + e.what());
         app_.reset();
         removeAllEventListeners();
     }

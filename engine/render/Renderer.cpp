@@ -60,7 +60,7 @@ Renderer::Renderer() {
         std::vector<std::pair<GLuint, const char*>>{
             {kPosition, "aPosition"}, {kTexCoord, "aTexCoord"}, {kColor, "aColor"}});
     if (!program_->isValid()) {
-        Log::trace("Renderer: no shader program, nothing will be drawn");
+        Log::error("Renderer: no shader program, nothing will be drawn");
         return;
     }
     uTransform_ = program_->uniform("uTransform");
@@ -100,7 +100,7 @@ Renderer::Renderer() {
 
     text_ = std::make_unique<TextDrawer>(*this, fonts_);
     ready_ = checkGlErrors("renderer set-up");
-    if (!ready_) Log::trace("Renderer: GL set-up failed, nothing will be drawn");
+    if (!ready_) Log::error("Renderer: GL set-up failed, nothing will be drawn");
 }
 
 Renderer::~Renderer() {
