@@ -8,7 +8,6 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/web/LocalStorageStore.h"
@@ -140,7 +139,6 @@ WebPlatform::WebPlatform(Passkey, const Options& options, EMSCRIPTEN_WEBGL_CONTE
       // OpenAL on Web Audio, else silence (a browser with no Web Audio).
       audio_(createAudioBackend(false)),
       fetcher_(std::make_shared<WebFileFetcher>(options_.assetRoot)) {
-    AssetManager::setFileGate(fetcher_);
     emscripten_set_canvas_element_size(options_.canvas.c_str(), size_.width, size_.height);
     pointer_.setScale(size_.scaleX, size_.scaleY);
     setAudio(audio_.get());
@@ -155,7 +153,6 @@ WebPlatform::~WebPlatform() {
     emscripten_html5_remove_all_event_listeners();
     setRenderer(nullptr);
     setAudio(nullptr);
-    AssetManager::setFileGate(nullptr);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
