@@ -47,7 +47,8 @@ AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, in
     const auto plan = sound == sounds_.end()
                           ? std::nullopt
                           : PlaybackPlan::make(sound->second, startMs, repetitions);
-    const auto claim = plan ? channels_.claim() : std::nullopt;
+    std::optional<ChannelPool::Claim> claim;
+    if (plan) claim = channels_.claim();
     if (sound == sounds_.end()) {
         Log::trace("audio: play of unknown sound \"" + id + "\"");
     } else if (!plan) {
