@@ -27,7 +27,7 @@ std::string lowerExtension(const std::string& path) {
 }
 
 void logProblem(const std::string& path, const std::string& reason) {
-    Log::trace("asset " + path + ": " + reason);
+    Log::warning("asset " + path + ": " + reason);
 }
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
@@ -45,17 +45,10 @@ std::optional<std::string> readText(const std::string& path, std::string* error)
     return text.str();
 }
 
-// One gate for the program, like the trace log's sink: the shell sets it before the game
-// starts loading.
-std::shared_ptr<FileGate>& fileGate() {
-    static std::shared_ptr<FileGate> gate;
-    return gate;
-}
-
 }  // namespace
 
-AssetManager::AssetManager(float scaleFactor, bool mipmaps)
-    : scaleFactor_(scaleFactor > 0 ? scaleFactor : 1), mipmaps_(mipmaps) {}
+AssetManager::AssetManager(float scaleFactor, bool mipmaps, std::shared_ptr<FileGate> gate)
+    : scaleFactor_(scaleFactor > 0 ? scaleFactor : 1), mipmaps_(mipmaps), gate_(std::move(gate)) {}
 
 std::string AssetManager::nameFromPath(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -79,14 +72,10 @@ std::size_t AssetManager::numQueuedAssets() const {
     return n;
 }
 
-void AssetManager::setFileGate(std::shared_ptr<FileGate> gate) {
-    fileGate() = std::move(gate);
-}
-
 void AssetManager::advanceTime(double) {
     if (batches_.empty()) return;
     Batch& batch = batches_.front();
-    const std::shared_ptr<FileGate> gate = fileGate();
+    FileGate* gate = gate_.get();
     if (gate && !batch.announced) {
         batch.announced = true;
         std::vector<std::string> paths;
@@ -127,7 +116,7 @@ void AssetManager::loadImage(const QueuedFile& file) {
     auto pixels = ImageDecoder::decodeFile(file.path, &error);
     if (!pixels) {
         // The decoder's reason starts with the path, as logProblem's lines do.
-        Log::trace("asset " + error);
+        Log::warning("asset " + error);
         return;
     }
     const bool mipmaps = mipmaps_ && isPowerOfTwo(pixels->width) && isPowerOfTwo(pixels->height);

@@ -23,7 +23,7 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
 }
 
 void logFor(const fs::path& path, const std::string& what) {
-    Log::trace("store '" + path.string() + "': " + what);
+    Log::warning("store '" + path.string() + "': " + what);
 }
 
 std::string lastError() {

@@ -115,13 +115,13 @@ void Host::setActive(bool active) {
 void Host::startApplication(const ApplicationFactory& factory) {
     stopApplication();
     if (!factory) {
-        Log::trace("Host: no application to start");
+        ENGINE_MISUSE("Host: no application to start");
         return;
     }
     try {
         app_ = factory(*this);
     } catch (const std::exception& e) {
-        Log::trace(std::string("Host: the application failed to start: ") + e.what());
+        Log::error(std::string("Host: the application failed to start: ") + e.what());
         app_.reset();
         removeAllEventListeners();
     }

@@ -50,7 +50,7 @@ struct FreeDeleter {
 using JsString = std::unique_ptr<char, FreeDeleter>;
 
 void logFor(const std::string& name, const std::string& what) {
-    engine::Log::trace("store '" + name + "' (localStorage): " + what);
+    engine::Log::warning("store '" + name + "' (localStorage): " + what);
 }
 
 }  // namespace
