@@ -28,7 +28,8 @@ class Renderer;
 //
 // The page provides the canvas and, optionally, Module.showMessage(text) and
 // Module.hideMessage() for the lost-context message, Module.onFirstFrame() for when the
-// first frame is shown and Module.onFetchProgress(loaded, total, open) for asset bytes.
+// first frame is shown, Module.onFetchProgress(loaded, total, open) for asset bytes and
+// Module.isTurned() while it covers the game to ask for the phone to be turned upright.
 class WebPlatform : public Host {
   public:
     struct Options {
@@ -103,6 +104,8 @@ class WebPlatform : public Host {
     double lastFrameMs_ = -1;
     bool contextLost_ = false;
     bool firstFrameShown_ = false;
+    bool hidden_ = false;  // the tab is in the background
+    bool turned_ = false;  // the page asks for the phone to be turned upright
 };
 
 }  // namespace engine
