@@ -32,6 +32,17 @@ namespace {
 constexpr std::uint32_t kGrass = 0x4E9F31;  // the darker stripe of the mown pitch
 }
 
+// The game's share of the platform's juggler: everything the game animates runs on the
+// root's own juggler.
+class Main::Frame : public engine::Animatable {
+  public:
+    explicit Frame(Main& main) : main_(main) {}
+    void advanceTime(double seconds) override { main_.juggler_->advanceTime(seconds); }
+
+  private:
+    Main& main_;
+};
+
 void Main::resetServices() {
     Assets::reset();
     SaveLoadGame::reset();
@@ -45,8 +56,12 @@ void Main::resetServices() {
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
-    : platform_(platform), openMode_(std::move(openMode)) {
+    : platform_(platform),
+      openMode_(std::move(openMode)),
+      juggler_(std::make_shared<engine::Juggler>()),
+      frame_(std::make_shared<Frame>(*this)) {
     _instance = this;
+    platform.juggler().add(frame_);
     resetServices();
     Utils::setRandom(&platform.random());
 
@@ -106,6 +121,7 @@ Main::~Main() {
     Utils::setRandom(nullptr);
     SaveLoadGame::setStoreOpener(nullptr);
     FXSounds::setBackend(nullptr, {});
+    platform_.juggler().remove(frame_);
     if (_instance == this) _instance = nullptr;
 }
 
@@ -125,9 +141,6 @@ void Main::registerFonts() {
     }
 }
 
-engine::Juggler& Main::juggler() const {
-    return platform_.juggler();
-}
 engine::Timers& Main::timers() const {
     return platform_.timers();
 }
@@ -163,7 +176,7 @@ void Main::placeOverlayTexts() {
 
 void Main::renderEngineReady() {
     System::init();
-    Assets::setup(platform_.assetRoot(), &platform_.juggler());
+    Assets::setup(platform_.assetRoot(), juggler_.get());
     Assets::init();
 }
 

@@ -58,7 +58,9 @@ class Main : public engine::Application, public engine::EventDispatcher {
 
     Screen* currentScreen() const { return currentScreen_.get(); }
     engine::Platform& platform() const { return platform_; }
-    engine::Juggler& juggler() const;
+    // The game's juggler, hung on the platform's: every screen hangs its own on this one.
+    engine::Juggler& juggler() const { return *juggler_; }
+    const std::shared_ptr<engine::Juggler>& sharedJuggler() const { return juggler_; }
     engine::Timers& timers() const;
     // Game time in ms since start.
     double getTimer() const;
@@ -68,6 +70,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     engine::TextFieldPtr notMovedTb, score_tb;
 
   private:
+    class Frame;
+
     void computeGeometry();
     void registerFonts();
     void placeOverlayTexts();
@@ -76,6 +80,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
 
     engine::Platform& platform_;
     std::string openMode_;
+    std::shared_ptr<engine::Juggler> juggler_;
+    std::shared_ptr<Frame> frame_;
     std::shared_ptr<RenderEngine> renderEngine_;
     std::unique_ptr<Screen> currentScreen_;
     // Screens switched away from inside one of their own callbacks die at the next step.

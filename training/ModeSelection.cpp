@@ -98,8 +98,4 @@ void ModeSelection::hidden() {
     }
 }
 
-void ModeSelection::dispose() {
-    MenuScreen::dispose();
-}
-
 }  // namespace training

@@ -14,7 +14,6 @@ namespace training {
 class ModeSelection : public MenuScreen {
   public:
     void init(const Record& record) override;
-    void dispose() override;
     const char* name() const override { return "ModeSelection"; }
 
     void hideMe();

@@ -46,6 +46,15 @@ void RenderEngine::sort(int layer) {
     });
 }
 
+int RenderEngine::layerOf(const engine::DisplayObject& item) {
+    for (const engine::DisplayObject* o = &item; o != nullptr; o = o->parent()) {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (o->parent() == layers[i].get()) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void RenderEngine::resize() {
     setScale(static_cast<float>(Main::scale));
 }

@@ -28,6 +28,8 @@ class RenderEngine : public engine::Sprite {
     static void removeItem(engine::DisplayObject* item);
     // Orders a layer by each child's position.y; equal ones keep their order.
     static void sort(int layer = 0);
+    // The layer an item is drawn on, whatever holds it there; -1 when it is on none.
+    static int layerOf(const engine::DisplayObject& item);
 
     void resize();
 };

@@ -122,8 +122,4 @@ void StartScreen::hidden() {
     }
 }
 
-void StartScreen::dispose() {
-    MenuScreen::dispose();
-}
-
 }  // namespace training

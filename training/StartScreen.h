@@ -14,7 +14,6 @@ class StartScreen : public MenuScreen {
     static constexpr const char* WEB_PATH = "/en/tamsinor/";
 
     void init(const Record& record) override;
-    void dispose() override;
     const char* name() const override { return "StartScreen"; }
 
     void hideMe();

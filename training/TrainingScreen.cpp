@@ -92,8 +92,4 @@ void TrainingScreen::hidden() {
     }
 }
 
-void TrainingScreen::dispose() {
-    MenuScreen::dispose();
-}
-
 }  // namespace training

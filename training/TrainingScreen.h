@@ -25,7 +25,6 @@ class TrainingScreen : public MenuScreen {
     static Record lessonRecord(const std::string& lesson);
 
     void init(const Record& record) override;
-    void dispose() override;
     const char* name() const override { return "TrainingScreen"; }
 
     void hideMe();

@@ -22,8 +22,8 @@ float centredX(const engine::DisplayObject& item) {
 
 }  // namespace
 
-GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match)
-    : data_(std::move(record)), match_(std::move(match)) {
+GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner)
+    : data_(std::move(record)), match_(std::move(match)), scope_(owner) {
     header = std::make_shared<engine::Image>(Assets::getTextureByName("gameoverheader"));
     header->setPosition(centredX(*header), HEADER_PARKED_Y);
     addChild(header);
@@ -43,15 +43,7 @@ GameOverScreen::~GameOverScreen() {
 
 engine::TweenPtr GameOverScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                        engine::Transition transition) {
-    if (Main::_instance == nullptr) {
-        // No loop to run it: the tween stays unattached and never moves anything.
-        engine::Log::trace("GameOverScreen: no application loop; the overlay does not move");
-        return std::make_shared<engine::Tween>(target, seconds, transition);
-    }
-    auto t = Main::_instance->juggler().tween(target, seconds, transition);
-    std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
-    tweens_.push_back(t);
-    return t;
+    return scope_.tween(target, seconds, transition);
 }
 
 void GameOverScreen::showPicture() {
@@ -62,16 +54,14 @@ void GameOverScreen::showPicture() {
     tween(picture, kPictureFade, &engine::Transitions::quadOut)->fadeTo(1);
 
     canHide = false;
-    if (Main::_instance != nullptr) {
-        hideTimer_ = Main::_instance->timers().setTimeout(
-            [this] {
-                hideTimer_ = engine::Timers::kNone;
-                canHide = true;
-            },
-            PICTURE_LOCK_MS);
-    }
-    pictureListener_ = picture->addEventListener(engine::TouchEvent::TOUCH,
-                                                 [this](engine::Event& e) { onPictureTouch(e); });
+    hideTimer_ = scope_.setTimeout(
+        [this] {
+            hideTimer_ = engine::Timers::kNone;
+            canHide = true;
+        },
+        PICTURE_LOCK_MS);
+    pictureListener_ = scope_.listen(picture, engine::TouchEvent::TOUCH,
+                                     [this](engine::Event& e) { onPictureTouch(e); });
 
     FXSounds::doPlay("HighscoreSnd", 0, 0, 0.5);
     if (match_.showConfetti) match_.showConfetti();
@@ -85,8 +75,7 @@ void GameOverScreen::onPictureTouch(engine::Event& event) {
     pictureListener_.reset();
     // Fading away, it must not take taps meant for the pitch below.
     picture->setTouchable(false);
-    if (Main::_instance != nullptr) Main::_instance->timers().clear(hideTimer_);
-    hideTimer_ = engine::Timers::kNone;
+    scope_.clear(hideTimer_);
     tween(picture, kPictureFade, &engine::Transitions::quadIn)->fadeTo(0);
     showResults();
 }
@@ -110,13 +99,12 @@ ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, fl
     button->setPosition(fromX, y);
     addChild(button);
     const std::string choice = flag;
-    const auto id = button->addEventListener("touchDown", [this, choice](engine::Event&) {
+    scope_.listen(button, "touchDown", [this, choice](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         hideMe(choice);
         // The pause and sound buttons come back while the overlay leaves.
         if (choice == "restart" && match_.showBackButton) match_.showBackButton();
     });
-    buttonListeners_.emplace_back(button, id);
     tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
     return button;
 }
@@ -148,8 +136,8 @@ void GameOverScreen::hideMe(const std::string& flag) {
 }
 
 void GameOverScreen::hidden() {
-    // The match may release this overlay from inside the call: nothing of ours is touched
-    // after it.
+    // The match lets go of the overlay inside the call; it lives on until the call returns.
+    const auto self = sharedFromThis();
     const auto next = hideFlag == "restart" ? match_.restartGame
                       : hideFlag == "exit"  ? match_.exit
                                             : std::function<void()>{};
@@ -158,28 +146,10 @@ void GameOverScreen::hidden() {
 }
 
 void GameOverScreen::disposeMe() {
-    if (Main::_instance != nullptr) {
-        auto& juggler = Main::_instance->juggler();
-        for (const auto& weak : tweens_) {
-            if (const auto t = weak.lock()) juggler.remove(t);
-        }
-        Main::_instance->timers().clear(hideTimer_);
-    }
-    tweens_.clear();
+    scope_.end();
     hideTimer_ = engine::Timers::kNone;
-    for (const auto& [button, id] : buttonListeners_) button->removeEventListener(id);
-    buttonListeners_.clear();
-    if (picture && pictureListener_) picture->removeEventListener(*pictureListener_);
     pictureListener_.reset();
-
-    for (auto* item : {&playAgainBtn, &mainMenuBtn}) {
-        if (*item) (*item)->disposeMe();
-    }
-    const std::vector<engine::DisplayObjectPtr> items{header,       reasonText,  pointsText,
-                                                      playAgainBtn, mainMenuBtn, picture};
-    for (const auto& item : items) {
-        if (item) removeChild(item);
-    }
+    removeChildren();
     header.reset();
     reasonText.reset();
     pointsText.reset();

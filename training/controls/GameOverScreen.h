@@ -12,6 +12,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/events/EventDispatcher.h"
+#include "training/ScreenScope.h"
 #include "training/controls/Button.h"
 #include "training/game/Game.h"
 
@@ -55,9 +56,10 @@ class GameOverScreen : public engine::Sprite {
     static constexpr float PICTURE_Y = 250, REASON_Y = 390, POINTS_Y = 450;
     static constexpr float BUTTON_X = 320, PLAY_AGAIN_Y = 600, MAIN_MENU_Y = 600 + 104;
 
+    // Its tweens, timer and listeners live in a scope under the owner's (none: the root's).
     explicit GameOverScreen(GameOverRecord record)
         : GameOverScreen(std::move(record), currentMatch()) {}
-    GameOverScreen(GameOverRecord record, MatchCalls match);
+    GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner = nullptr);
     ~GameOverScreen() override;
 
     // Slides the overlay out; flag "restart" or "exit" says where to go afterwards. A later
@@ -65,7 +67,7 @@ class GameOverScreen : public engine::Sprite {
     void hideMe(const std::string& flag);
     // The slide-out is over: empties the overlay, then restarts or leaves the match.
     void hidden();
-    // Removes and releases every item and cancels every tween, timer and listener.
+    // Ends the scope and empties the overlay.
     void disposeMe();
 
     const GameOverRecord& data() const { return data_; }
@@ -88,10 +90,9 @@ class GameOverScreen : public engine::Sprite {
 
     GameOverRecord data_;
     MatchCalls match_;
+    ScreenScope scope_;
     engine::Timers::Handle hideTimer_ = engine::Timers::kNone;
     std::optional<engine::ListenerId> pictureListener_;
-    std::vector<std::pair<ButtonPtr, engine::ListenerId>> buttonListeners_;
-    std::vector<std::weak_ptr<engine::Tween>> tweens_;
 };
 
 using GameOverScreenPtr = std::shared_ptr<GameOverScreen>;

@@ -151,8 +151,6 @@ class Game : public Screen {
     void setUpLesson();
     // The scripted move of the receiving step, in place of the user's own move order.
     void lessonMove(engine::Point p);
-    // Takes the lesson's items off their layers (disposal).
-    void removeLessonItems();
     // The lesson is over and the match plays on as a plain Classic match (a lesson's match
     // that ends like any match).
     void endTutorial();
@@ -235,7 +233,6 @@ class Game : public Screen {
     void buildFigures();
     PassTargetPtr makePhantom(engine::Point at);
     std::vector<engine::Point> defenderPositions() const;
-    void cancelTimer(engine::Timers::Handle& handle);
     void leavePressed();
     void receiverChoice(engine::Point p);
     void positionChoice(engine::Point p);
@@ -245,18 +242,12 @@ class Game : public Screen {
     void fadeTimerWidget(float alpha, double seconds);
     void stopBallSpin();
     void removeBanner();
+    void handBackTexts();
+    void releaseFigures();
 
     engine::ListenerId frameListener_ = 0;
-    engine::ListenerId touchListener_ = 0;
-    engine::ListenerId backListener_ = 0;
-    // The game-over overlay that has finished: it is still running its own last call when
-    // the match lets go of it, so it dies with the next frame or with the match.
-    std::shared_ptr<GameOverScreen> retiredOverlay_;
     bool leaving_ = false;
     bool disposed_ = false;
-    // Tweens and delayed calls of the match, cancelled by dispose.
-    std::vector<std::weak_ptr<engine::Tween>> tweens_;
-    std::vector<std::weak_ptr<engine::DelayedCall>> delayedCalls_;
 };
 
 }  // namespace training

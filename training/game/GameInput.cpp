@@ -169,7 +169,16 @@ bool Game::checkForWrongPosition(engine::Point p) {
 }
 
 void Game::emitText(float x, float y, const std::string& text, unsigned color) {
-    Particles::emit(ParticleRecord{x, y, text, color});
+    // On the match's own root while it runs, so the overlay and banner cover older texts.
+    scope().add(Particles::emit(ParticleRecord{x, y, text, color}), RenderEngine::UI);
+}
+
+void Game::handBackTexts() {
+    if (!scope().hasRoot(RenderEngine::UI)) return;
+    const auto& root = scope().layer(RenderEngine::UI);
+    for (const auto& text : Particles::particle) {
+        if (text->parent() == &root) RenderEngine::addItem(text, RenderEngine::UI);
+    }
 }
 
 // --- Points and the mission banner ---------------------------------------------------------
@@ -191,14 +200,14 @@ void Game::showAchievement(int index) {
     achievementItem->setAlpha(0);
     achievementItem->setPosition(64, 960 + 100 + addY / 2);
     achievementItem->setTouchable(false);
-    RenderEngine::addItem(achievementItem, RenderEngine::UI);
+    scope().add(achievementItem, RenderEngine::UI);
 
     std::weak_ptr<AchievementItem> banner = achievementItem;
     tween(achievementItem, 0.6, &engine::Transitions::quintOut)
         ->animate(Tween::Prop::Y, 960 - 110 + addY / 2)
         .animate(Tween::Prop::Alpha, 1)
         .onComplete([this, banner] {
-            delayedCalls_.push_back(Main::_instance->juggler().delayCall(
+            scope().delayCall(
                 [this, banner] {
                     auto item = banner.lock();
                     if (!item) return;
@@ -207,7 +216,7 @@ void Game::showAchievement(int index) {
                         .animate(Tween::Prop::Alpha, 0)
                         .onComplete([this] { removeBanner(); });
                 },
-                3));
+                3);
         });
 
     FXSounds::doPlay("winSnd");
@@ -217,7 +226,7 @@ void Game::showAchievement(int index) {
 
 void Game::removeBanner() {
     if (!achievementItem) return;
-    if (Main::_instance != nullptr) Main::_instance->juggler().removeTweens(achievementItem.get());
+    scope().juggler().removeTweens(achievementItem.get());
     RenderEngine::removeItem(achievementItem);
     achievementItem.reset();
 }

@@ -51,11 +51,14 @@ TEST_F(LessonSteps, ReceivingLessonSetUp) {
 TEST_F(LessonSteps, GuidingLayerOnTheUiLayerInItsOrder) {
     ASSERT_TRUE(openLesson("receiving"));
     const Tutorial& t = lesson();
-    auto& ui = *RenderEngine::layers[RenderEngine::UI];
-    EXPECT_EQ(ui.getChildAt(0).get(), t.spotlight.get());
-    EXPECT_EQ(ui.getChildAt(1).get(), t.tutorialBg.get());
-    EXPECT_EQ(ui.getChildAt(2).get(), t.tutorialTb.get());
-    EXPECT_EQ(ui.getChildAt(3).get(), t.tutorialHeaderTb.get());
+    // The lesson's root lies beneath everything else on the layer, the match's own included.
+    const auto root = std::dynamic_pointer_cast<engine::Sprite>(
+        RenderEngine::layers[RenderEngine::UI]->getChildAt(0));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildAt(0).get(), t.spotlight.get());
+    EXPECT_EQ(root->getChildAt(1).get(), t.tutorialBg.get());
+    EXPECT_EQ(root->getChildAt(2).get(), t.tutorialTb.get());
+    EXPECT_EQ(root->getChildAt(3).get(), t.tutorialHeaderTb.get());
     // The panel fills the canvas's width down to 350 above the drill's centre.
     EXPECT_FLOAT_EQ(t.tutorialBg->width(), 640);
     EXPECT_FLOAT_EQ(t.tutorialBg->height(), 640 - 350);

@@ -200,7 +200,8 @@ class MatchTest : public ::testing::Test {
         }
     }
 
-    engine::Juggler& juggler() { return Main::_instance->juggler(); }
+    // The match's juggler, where figures and ball run their clips and flights.
+    engine::Juggler& juggler() { return game_->scope().juggler(); }
     Game& game() { return *game_; }
 
     TestHost host_;
