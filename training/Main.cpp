@@ -13,6 +13,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
+#include "training/Missions.h"
 #include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
@@ -29,7 +30,47 @@
 namespace training {
 
 namespace {
+
 constexpr std::uint32_t kGrass = 0x4E9F31;  // the darker stripe of the mown pitch
+
+struct ScreenEntry {
+    ScreenId id;
+    const char* name;
+    std::unique_ptr<Screen> (*make)();
+};
+
+template <class S>
+std::unique_ptr<Screen> make() {
+    return std::make_unique<S>();
+}
+
+// Every screen: its name in the driver's dumps and how it is built.
+constexpr ScreenEntry kScreens[] = {
+    {ScreenId::HowToPlay, "HowToPlay", &make<HowToPlay>},
+    {ScreenId::StartScreen, "StartScreen", &make<StartScreen>},
+    {ScreenId::ModeSelection, "ModeSelection", &make<ModeSelection>},
+    {ScreenId::TrainingScreen, "TrainingScreen", &make<TrainingScreen>},
+    {ScreenId::Missions, "Missions", &make<Missions>},
+    {ScreenId::Game, "Game", &make<Game>},
+};
+
+const ScreenEntry& entryOf(ScreenId id) {
+    for (const auto& e : kScreens) {
+        if (e.id == id) return e;
+    }
+    ENGINE_MISUSE("Main: screen " + std::to_string(static_cast<int>(id)) + " is not in the table");
+    return kScreens[1];
+}
+
+}  // namespace
+
+const char* Screen::name() const {
+    return Main::screenName(id());
+}
+
+void Screen::finish(Outcome outcome, Record record) {
+    if (Main::_instance != nullptr)
+        Main::_instance->screenFinished(*this, outcome, std::move(record));
 }
 
 // The game's share of the platform's juggler: everything the game animates runs on the
@@ -37,7 +78,10 @@ constexpr std::uint32_t kGrass = 0x4E9F31;  // the darker stripe of the mown pit
 class Main::Frame : public engine::Animatable {
   public:
     explicit Frame(Main& main) : main_(main) {}
-    void advanceTime(double seconds) override { main_.juggler_->advanceTime(seconds); }
+    void advanceTime(double seconds) override {
+        main_.juggler_->advanceTime(seconds);
+        main_.switchScreen();
+    }
 
   private:
     Main& main_;
@@ -85,11 +129,8 @@ Main::Main(engine::Platform& platform, std::string openMode)
                                                            [this](engine::Event&) { onResume(); }));
     platformListeners_.push_back(platform.addEventListener(engine::Platform::DEACTIVATE,
                                                            [this](engine::Event&) { onPause(); }));
-    platformListeners_.push_back(
-        platform.addEventListener(engine::Platform::ENTER_FRAME, [this](engine::Event&) {
-            retired_.clear();
-            dispatchEventWith(ENTER_FRAME);
-        }));
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::ENTER_FRAME, [this](engine::Event&) { dispatchEventWith(ENTER_FRAME); }));
 
     registerFonts();
     // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
@@ -113,7 +154,6 @@ Main::Main(engine::Platform& platform, std::string openMode)
 Main::~Main() {
     if (currentScreen_) currentScreen_->dispose();
     currentScreen_.reset();
-    retired_.clear();
     for (auto id : platformListeners_) platform_.removeEventListener(id);
     if (renderEngine_) renderEngine_->removeFromParent();
     renderEngine_.reset();
@@ -196,29 +236,57 @@ void Main::assetsReady() {
     hideLoading();
     if (!openMode_.empty()) {
         // Straight into a match (the driver's and the desktop's --open).
-        const Record record = ModeSelection::matchRecord(openMode_);
+        Record record = ModeSelection::matchRecord(openMode_);
         if (!record.is_null()) {
-            gotoScreen<Game>(record);
+            next_ = Next{ScreenId::Game, std::move(record)};
             return;
         }
         engine::Log::trace("no mode \"" + openMode_ + "\"; starting as usual");
     }
-    if (SaveLoadGame::firstRun) {
-        gotoScreen<HowToPlay>();
-    } else {
-        gotoScreen<StartScreen>();
-    }
+    next_ = Next{SaveLoadGame::firstRun ? ScreenId::HowToPlay : ScreenId::StartScreen, nullptr};
 }
 
-void Main::gotoScreen(std::unique_ptr<Screen> next, const Record& record) {
+const char* Main::screenName(ScreenId id) {
+    return entryOf(id).name;
+}
+
+ScreenId Main::route(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Back:
+            return ScreenId::StartScreen;
+        case Outcome::Play:
+            return ScreenId::ModeSelection;
+        case Outcome::Missions:
+            return ScreenId::Missions;
+        case Outcome::HowToPlay:
+            return ScreenId::HowToPlay;
+        case Outcome::Training:
+            return ScreenId::TrainingScreen;
+        case Outcome::MatchChosen:
+            return ScreenId::Game;
+    }
+    return ScreenId::StartScreen;
+}
+
+void Main::screenFinished(const Screen& screen, Outcome outcome, Record record) {
+    if (&screen != currentScreen_.get() || next_) return;
+    next_ = Next{route(outcome), std::move(record)};
+}
+
+void Main::switchScreen() {
+    if (!next_) return;
+    const Next next = std::move(*next_);
+    next_.reset();
+    gotoScreen(next.id, next.record);
+}
+
+void Main::gotoScreen(ScreenId id, const Record& record) {
     if (currentScreen_) {
         currentScreen_->dispose();
-        retired_.push_back(std::move(currentScreen_));
+        currentScreen_.reset();
     }
-    currentScreen_ = std::move(next);
-    // A screen may switch again from inside its own init; keep it alive until the step ends.
-    Screen* screen = currentScreen_.get();
-    screen->init(record);
+    currentScreen_ = entryOf(id).make();
+    currentScreen_->init(record);
 }
 
 void Main::showLoading() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ namespace training {
 
 class RenderEngine;
 
-// The application root: start-up, the canvas and its scaling, screen switching, the loading
-// indicator, the sound toggle and background muting. It re-dispatches the platform's
-// per-step "enterFrame", to which the match subscribes its loop.
+// The application root: start-up, the canvas and its scaling, the screens and where each
+// one's outcome leads, the loading indicator, the sound toggle and background muting. It
+// re-dispatches the platform's per-step "enterFrame", to which the match subscribes its loop.
+//
+// Screens are switched at one point of the step, after the game's juggler has run: a screen
+// reports its outcome from its own callbacks and is taken down only after they returned.
 class Main : public engine::Application, public engine::EventDispatcher {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
@@ -40,12 +44,15 @@ class Main : public engine::Application, public engine::EventDispatcher {
     explicit Main(engine::Platform& platform, std::string openMode = {});
     ~Main() override;
 
-    // Disposes the current screen, then builds the next and calls its init with the record.
-    template <class S>
-    void gotoScreen(const Record& record = nullptr) {
-        gotoScreen(std::make_unique<S>(), record);
-    }
-    void gotoScreen(std::unique_ptr<Screen> next, const Record& record = nullptr);
+    // Disposes the current screen at once, then builds the next from the table and calls
+    // its init with the record. For start-up and for callers outside the step (tests); a
+    // screen reports its outcome instead.
+    void gotoScreen(ScreenId id, const Record& record = nullptr);
+    // A screen is done; the next one comes at the switching point of this step.
+    void screenFinished(const Screen& screen, Outcome outcome, Record record);
+    // Where an outcome leads.
+    static ScreenId route(Outcome outcome);
+    static const char* screenName(ScreenId id);
 
     void showLoading();
     void hideLoading();
@@ -71,7 +78,13 @@ class Main : public engine::Application, public engine::EventDispatcher {
 
   private:
     class Frame;
+    struct Next {
+        ScreenId id;
+        Record record;
+    };
 
+    // The switching point: the screen asked for this step, if any.
+    void switchScreen();
     void computeGeometry();
     void registerFonts();
     void placeOverlayTexts();
@@ -84,8 +97,7 @@ class Main : public engine::Application, public engine::EventDispatcher {
     std::shared_ptr<Frame> frame_;
     std::shared_ptr<RenderEngine> renderEngine_;
     std::unique_ptr<Screen> currentScreen_;
-    // Screens switched away from inside one of their own callbacks die at the next step.
-    std::vector<std::unique_ptr<Screen>> retired_;
+    std::optional<Next> next_;
     std::vector<engine::ListenerId> platformListeners_;
 };
 

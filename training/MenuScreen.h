@@ -14,6 +14,9 @@ namespace training {
 // What the menu screens share: the back button, the pitch backdrop that stays when the
 // screen goes, the title, and shorthands for the screen's scope.
 class MenuScreen : public Screen {
+  public:
+    using Screen::Screen;
+
   protected:
     // Adds an item to a layer; it leaves with the screen.
     void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);

@@ -6,7 +6,6 @@
 #include "training/Config.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
 
 namespace training {
@@ -94,7 +93,7 @@ void Missions::hideMe() {
 }
 
 void Missions::hidden() {
-    Main::_instance->gotoScreen<StartScreen>();
+    finish(Outcome::Back);
 }
 
 }  // namespace training

@@ -14,8 +14,8 @@ class Missions : public MenuScreen {
     static constexpr int ROW_HEIGHT = 75;
     static constexpr int VISIBLE_ROWS = 6;
 
+    Missions() : MenuScreen(ScreenId::Missions) {}
     void init(const Record& record) override;
-    const char* name() const override { return "Missions"; }
 
     void hideMe();
     void hidden();

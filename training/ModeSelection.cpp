@@ -5,9 +5,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/SaveLoadGame.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
-#include "training/game/Game.h"
 
 namespace training {
 
@@ -45,13 +43,13 @@ void ModeSelection::init(const Record&) {
                                               Assets::getTextureByName("buttonOver"), e.label,
                                               SaveLoadGame::value(e.mode));
         const std::string mode = e.mode;
-        b->addEventListener("touchDown", [this, mode](engine::Event&) { pressed(mode); });
+        scope().listen(b, "touchDown", [this, mode](engine::Event&) { pressed(mode); });
         b->setX(e.parkedX);
         addItem(b);
         buttons_[i] = b;
     }
     backBtn = makeBackButton([this] {
-        action = "back";
+        action.reset();
         hideMe();
     });
 
@@ -68,7 +66,7 @@ void ModeSelection::resize() {
     for (std::size_t i = 0; i < entries.size(); ++i) buttons_[i]->setY(entries[i].y);
 }
 
-void ModeSelection::pressed(const std::string& choice) {
+void ModeSelection::pressed(std::optional<std::string> choice) {
     FXSounds::doPlay("btnSnd");
     action = choice;
     hideMe();
@@ -91,10 +89,10 @@ void ModeSelection::hideMe() {
 }
 
 void ModeSelection::hidden() {
-    if (action == "back") {
-        Main::_instance->gotoScreen<StartScreen>();
+    if (action) {
+        finish(Outcome::MatchChosen, matchRecord(*action));
     } else {
-        Main::_instance->gotoScreen<Game>(matchRecord(action));
+        finish(Outcome::Back);
     }
 }
 

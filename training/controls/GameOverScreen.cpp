@@ -93,17 +93,16 @@ engine::TextFieldPtr GameOverScreen::resultText(const std::string& text, float s
 }
 
 ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, float y,
-                                       const char* flag) {
+                                       Choice choice) {
     auto button = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                            Assets::getTextureByName("buttonOver"), label);
     button->setPosition(fromX, y);
     addChild(button);
-    const std::string choice = flag;
     scope_.listen(button, "touchDown", [this, choice](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         hideMe(choice);
         // The pause and sound buttons come back while the overlay leaves.
-        if (choice == "restart" && match_.showBackButton) match_.showBackButton();
+        if (choice == Choice::Restart && match_.showBackButton) match_.showBackButton();
     });
     tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
     return button;
@@ -114,11 +113,12 @@ void GameOverScreen::showResults() {
     pointsText = resultText("Points " + std::to_string(data_.score), 32, POINTS_Y);
     tween(reasonText, kReasonFade)->fadeTo(1);
     tween(pointsText, kPointsFade)->fadeTo(1);
-    playAgainBtn = choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, "restart");
-    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, "exit");
+    playAgainBtn =
+        choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, Choice::Restart);
+    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, Choice::Exit);
 }
 
-void GameOverScreen::hideMe(const std::string& flag) {
+void GameOverScreen::hideMe(Choice flag) {
     hideFlag = flag;
     if (reasonText) tween(reasonText, kTextsOut)->fadeTo(0);
     if (pointsText) tween(pointsText, kTextsOut)->fadeTo(0);
@@ -138,9 +138,9 @@ void GameOverScreen::hideMe(const std::string& flag) {
 void GameOverScreen::hidden() {
     // The match lets go of the overlay inside the call; it lives on until the call returns.
     const auto self = sharedFromThis();
-    const auto next = hideFlag == "restart" ? match_.restartGame
-                      : hideFlag == "exit"  ? match_.exit
-                                            : std::function<void()>{};
+    const auto next = hideFlag == Choice::Restart ? match_.restartGame
+                      : hideFlag == Choice::Exit  ? match_.exit
+                                                  : std::function<void()>{};
     disposeMe();
     if (next) next();
 }

@@ -62,9 +62,12 @@ class GameOverScreen : public engine::Sprite {
     GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner = nullptr);
     ~GameOverScreen() override;
 
-    // Slides the overlay out; flag "restart" or "exit" says where to go afterwards. A later
-    // call takes the slides over, so only the last choice counts.
-    void hideMe(const std::string& flag);
+    // What the player chose: nothing yet, play again, or back to the main menu.
+    enum class Choice { None, Restart, Exit };
+
+    // Slides the overlay out; the choice says where to go afterwards. A later call takes the
+    // slides over, so only the last choice counts.
+    void hideMe(Choice flag);
     // The slide-out is over: empties the overlay, then restarts or leaves the match.
     void hidden();
     // Ends the scope and empties the overlay.
@@ -77,14 +80,14 @@ class GameOverScreen : public engine::Sprite {
     engine::TextFieldPtr reasonText, pointsText;
     ButtonPtr playAgainBtn, mainMenuBtn;
     bool canHide = false;
-    std::string hideFlag;
+    Choice hideFlag = Choice::None;
 
   private:
     void showPicture();
     void onPictureTouch(engine::Event& event);
     void showResults();
     engine::TextFieldPtr resultText(const std::string& text, float size, float y);
-    ButtonPtr choiceButton(const std::string& label, float fromX, float y, const char* flag);
+    ButtonPtr choiceButton(const std::string& label, float fromX, float y, Choice choice);
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);
 

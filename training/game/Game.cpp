@@ -9,10 +9,8 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
-#include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
-#include "training/StartScreen.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/AchievementItem.h"
 #include "training/controls/FootballTimer.h"
@@ -42,7 +40,7 @@ int countFrom(const Record& record, const char* key, int fallback, int a, int b)
 
 }  // namespace
 
-Game::Game() {
+Game::Game() : Screen(ScreenId::Game) {
     _instance = this;
 }
 
@@ -407,24 +405,23 @@ void Game::leavePressed() {
     FXSounds::doPlay("btnSnd");
     if (frameListener_ != 0) Main::_instance->removeEventListener(frameListener_);
     frameListener_ = 0;
-    scope().clear(exitId);
-    exitId = scope().setTimeout(
-        [this] {
-            exitId = engine::Timers::kNone;
-            exit();
+    // The delay ends on the step whose clock reaches it, as a timer set now would; it is
+    // watched from the match's juggler, so the screens switch within that step.
+    const double leaveAt = Main::_instance->timers().now() + 1000;
+    exitId = scope().delayCall(
+        [this, leaveAt] {
+            if (now() >= leaveAt) exit();
         },
-        1000);
+        0);
+    exitId->setRepeatCount(0);
     hideBackButton();
 }
 
 void Game::exit() {
     if (disposed_) return;
-    scope().clear(exitId);
-    if (exitFlag == "play") {
-        Main::_instance->gotoScreen<ModeSelection>();
-    } else {
-        Main::_instance->gotoScreen<StartScreen>();
-    }
+    if (exitId) scope().juggler().remove(exitId);
+    exitId.reset();
+    finish(exitFlag);
 }
 
 void Game::showBackButton() {

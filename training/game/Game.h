@@ -84,7 +84,6 @@ class Game : public Screen {
 
     void init(const Record& record) override;
     void dispose() override;
-    const char* name() const override { return "Game"; }
 
     // The player atlases have arrived (called by Assets).
     void assetsLoaded();
@@ -201,9 +200,11 @@ class Game : public Screen {
     bool cpuCanPass = true;
     // The lesson's step; -1 before a lesson starts and in a plain match.
     int tutorialProgress = -1;
-    std::string exitFlag;
+    // Where leaving leads: the start menu, or the mode selection after a lesson.
+    Outcome exitFlag = Outcome::Back;
     engine::Timers::Handle resetId = engine::Timers::kNone;
-    engine::Timers::Handle exitId = engine::Timers::kNone;
+    // The leave delay, watched from the match's juggler.
+    engine::DelayedCallPtr exitId;
     engine::Timers::Handle confettiId = engine::Timers::kNone;
     engine::Timers::Handle buildId = engine::Timers::kNone;
 

@@ -349,7 +349,7 @@ void Tutorial::playGamePressed() {
     if (playGameBtn) playGameBtn->removeEventListeners("touchDown");
     // Leaving already (the back button): that choice stands.
     if (g.leaving_) return;
-    g.exitFlag = "play";
+    g.exitFlag = Outcome::Play;
     g.leavePressed();
 }
 

@@ -97,14 +97,14 @@ TEST_F(ScreenScopes, AScreenDisposedMidWayLeavesNothingBehind) {
         // The lesson waits a second for the figures' sheets before it builds the pitch.
         {"lesson being built",
          [] { return std::make_unique<Game>(); },
-         TrainingScreen::lessonRecord("receiving"),
+         TrainingScreen::lessonRecord(TrainingScreen::Action::Receiving),
          0.5,
          {},
          false,
          true},
         {"lesson about to start",
          [] { return std::make_unique<Game>(); },
-         TrainingScreen::lessonRecord("passing"),
+         TrainingScreen::lessonRecord(TrainingScreen::Action::Passing),
          0.7,
          {},
          true,
@@ -156,6 +156,27 @@ TEST_F(ScreenScopes, AScreenDisposedMidWayLeavesNothingBehind) {
     }
 }
 
+// A screen reports its outcome from inside its own callbacks; the root switches after the
+// step's animations, where the first outcome of the current screen leads.
+TEST_F(ScreenScopes, TheRootSwitchesAfterTheStepOnTheFirstOutcome) {
+    ASSERT_TRUE(start());
+    Main::_instance->gotoScreen(ScreenId::ModeSelection);
+    Screen* modes = Main::_instance->currentScreen();
+    StartScreen stranger;  // not current: what it says counts for nothing
+    bool stillThere = false;
+    modes->scope().delayCall(
+        [&] {
+            Main::_instance->screenFinished(stranger, Outcome::Missions, nullptr);
+            Main::_instance->screenFinished(*modes, Outcome::Training, nullptr);
+            Main::_instance->screenFinished(*modes, Outcome::Back, nullptr);
+            stillThere = Main::_instance->currentScreen() == modes;
+        },
+        0.1);
+    driver->wait(100);
+    EXPECT_TRUE(stillThere) << "switched inside the leaving screen's own call";
+    EXPECT_STREQ(Main::_instance->currentScreen()->name(), "TrainingScreen");
+}
+
 // Ten Blitz matches in a row on one match object, taps all along: the match's juggler, its
 // timers and its listeners stay as small as what is running needs.
 TEST_F(ScreenScopes, ALongMatchHoldsABoundedNumberOfTweensTimersAndListeners) {
@@ -177,7 +198,8 @@ TEST_F(ScreenScopes, ALongMatchHoldsABoundedNumberOfTweensTimersAndListeners) {
             std::string error;
             if (!over) {
                 driver->tapFigure(step % 40 == 0 ? 1 : 2, &error);
-            } else if (g.gameOverScreen && g.gameOverScreen->hideFlag.empty()) {
+            } else if (g.gameOverScreen &&
+                       g.gameOverScreen->hideFlag == GameOverScreen::Choice::None) {
                 driver->press("PLAY AGAIN", &error);
             }
         }

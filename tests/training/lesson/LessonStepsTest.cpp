@@ -125,7 +125,8 @@ TEST_F(LessonSteps, StepsZeroToTwoPlaceTheSpotOnTheUserThenTheDefender) {
 
 TEST_F(LessonSteps, TapsBeforeTheLessonStartsAreSwallowed) {
     ASSERT_TRUE(start());
-    Main::_instance->gotoScreen<Game>(TrainingScreen::lessonRecord("receiving"));
+    Main::_instance->gotoScreen(ScreenId::Game,
+                                TrainingScreen::lessonRecord(TrainingScreen::Action::Receiving));
     ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().hasTutorial; }));
     tapAside();
     EXPECT_EQ(progress(), -1);
@@ -291,14 +292,14 @@ TEST_F(LessonSteps, PlayTheGameAndTheBackButtonLeaveOnce) {
         if (c.playFirst) {
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
             EXPECT_EQ(game().pauseFlag, "exit");
-            EXPECT_EQ(game().exitFlag, "play");
+            EXPECT_EQ(game().exitFlag, Outcome::Play);
             driver->steps(2);
             driver->back(&error);
         } else {
             ASSERT_TRUE(driver->back(&error)) << error;
             driver->steps(2);
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
-            EXPECT_EQ(game().exitFlag, "");
+            EXPECT_EQ(game().exitFlag, Outcome::Back);
         }
         driver->wait(850);
         ASSERT_NE(Game::_instance, nullptr) << c.screen;
@@ -319,7 +320,8 @@ TEST_F(LessonSteps, BackButtonLeadsToTheStartScreenFromAnyStep) {
             if (!driver) {
                 ASSERT_TRUE(start());
             }
-            Main::_instance->gotoScreen<Game>(TrainingScreen::lessonRecord(c.lesson));
+            Main::_instance->gotoScreen(ScreenId::Game,
+                                        TrainingScreen::lessonRecord(lessonNamed(c.lesson)));
             ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().hasTutorial; }));
             driver->wait(700);  // the back button has slid in; the lesson starts 300 ms later
         } else {
@@ -390,7 +392,7 @@ TEST_F(LessonSteps, AnEndedLessonMatchPlaysOnWithoutTheLesson) {
 
 TEST_F(LessonSteps, APlainMatchHasNoLesson) {
     ASSERT_TRUE(start());
-    Main::_instance->gotoScreen<Game>(ModeSelection::matchRecord("3v1"));
+    Main::_instance->gotoScreen(ScreenId::Game, ModeSelection::matchRecord("3v1"));
     ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().ball; }));
     EXPECT_EQ(game().tutorial, nullptr);
     EXPECT_TRUE(driver->dump().at("match").at("tutorial").is_null());
