@@ -114,7 +114,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     SaveLoadGame::loadData();
     Achievements::init();
     Analytics::init();
-    computeGeometry();
+    fitToSurface();
 
     FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds");
     for (const char* id :
@@ -136,6 +136,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
     platform.stage().setColor(kGrass);
     auto& overlay = platform.overlay();
+    overlay.setFont(DISPLAY_FONT);
     loading_mc = &overlay.loadingIndicator();
     notMovedTb = overlay.textFieldPtr(0);
     score_tb = overlay.textFieldPtr(1);
@@ -146,8 +147,8 @@ Main::Main(engine::Platform& platform, std::string openMode)
     renderEngine_ = std::make_shared<RenderEngine>();
     platform.stage().addChildAt(renderEngine_, 0);
     platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::RESIZE, [this](engine::Event&) { computeGeometry(); }));
-    computeGeometry();
+        engine::Platform::RESIZE, [this](engine::Event&) { fitToSurface(); }));
+    fitToSurface();
     renderEngineReady();
 }
 
@@ -188,12 +189,23 @@ double Main::getTimer() const {
     return platform_.clock().now();
 }
 
-void Main::computeGeometry() {
-    const double w = platform_.surfaceWidth(), h = platform_.surfaceHeight();
-    scale = w / stageWidth;
-    additionalY = (h / w - 960.0 / 640.0) * 960.0;
-    canvasHeight = stageWidth * h / w;
-    platform_.overlay().setScale(static_cast<float>(scale));
+const engine::Viewport& Main::viewport() const {
+    return platform_.stage().viewport();
+}
+
+const engine::DesignSize& Main::design() const {
+    return platform_.stage().designSize();
+}
+
+double Main::additionalY() const {
+    const auto& v = viewport();
+    const auto& d = design();
+    if (d.width <= 0 || v.pixelWidth <= 0) return 0;
+    const double ratio = static_cast<double>(v.pixelHeight) / v.pixelWidth;
+    return (ratio - static_cast<double>(d.height) / d.width) * d.height;
+}
+
+void Main::fitToSurface() {
     placeOverlayTexts();
     if (RenderEngine::_instance != nullptr) RenderEngine::_instance->resize();
 }
@@ -205,12 +217,14 @@ void Main::placeOverlayTexts() {
         engine::TextFieldPtr field;
         float y, height, size;
     };
+    const auto& v = viewport();
+    const auto left = static_cast<float>(v.visibleX), top = static_cast<float>(v.visibleY);
     for (const Place& p : {Place{score_tb, 12, 56, 40}, Place{notMovedTb, 66, 36, 26}}) {
         if (!p.field) continue;
         p.field->setBoxSize(300, p.height);
         p.field->setFontSize(p.size);
         p.field->setHAlign(engine::HAlign::Left);
-        p.field->setPosition(24, p.y);
+        p.field->setPosition(left + 24, top + p.y);
     }
 }
 
@@ -221,7 +235,7 @@ void Main::renderEngineReady() {
 }
 
 void Main::assetsReady() {
-    computeGeometry();
+    fitToSurface();
     muteBtn = std::make_shared<Button>(Assets::getTextureByName("muteNormal"),
                                        Assets::getTextureByName("muteOver"));
     unmuteBtn = std::make_shared<Button>(Assets::getTextureByName("unmuteNormal"),
@@ -229,7 +243,7 @@ void Main::assetsReady() {
     for (const auto& b : {muteBtn, unmuteBtn}) {
         b->addEventListener("touchDown", [this](engine::Event&) { toggleSound(); });
         b->setScale(0.7f);
-        b->setPosition(640 - b->width() / 2 - 10, -140);
+        b->setPosition(soundButtonX(*b, 0), -140);
         RenderEngine::addItem(b, RenderEngine::UI);
     }
     unmuteBtn->setVisible(false);
@@ -299,12 +313,21 @@ void Main::hideLoading() {
     platform_.overlay().hideLoading();
 }
 
+float Main::topRightX(const engine::DisplayObject& button) const {
+    return static_cast<float>(viewport().visibleRight()) - button.width() / 2 - 10;
+}
+
+float Main::soundButtonX(const engine::DisplayObject& button, int offset) const {
+    // Beside a back button, one button's width further in.
+    float x = topRightX(button);
+    if (offset == 1) x -= button.width() + 10;
+    return x;
+}
+
 void Main::showSoundUI(int offset) {
     if (!muteBtn) return;
     for (const auto& b : {muteBtn, unmuteBtn}) {
-        float x = 640 - b->width() / 2 - 10;
-        if (offset == 1) x -= b->width() + 10;
-        b->setX(x);
+        b->setX(soundButtonX(*b, offset));
         juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, 40);
     }
 }

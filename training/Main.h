@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display/TextField.h"
+#include "engine/display/Viewport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "training/Screen.h"
@@ -30,15 +31,14 @@ class RenderEngine;
 class Main : public engine::Application, public engine::EventDispatcher {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
-    static constexpr int stageWidth = 640;
-    static constexpr int stageHeight = 960;
-    static constexpr int stageMid = 320;
+    // The canvas the game is laid out on, 2:3 portrait, and how it meets the device: its
+    // width fills the surface's. The shells set it on their stage when they are built;
+    // layout asks the stage for what the device shows (`viewport`).
+    static constexpr engine::DesignSize designSize{640, 960, engine::Fit::Width};
+    // The display font, also of the platform's overlay texts.
+    static constexpr const char* DISPLAY_FONT = "BorisBlackBloxx";
 
     static inline Main* _instance = nullptr;
-    static inline double scale = 1;
-    static inline double additionalY = 0;
-    // The canvas height the device shows, in canvas units (960 on a 2:3 device).
-    static inline double canvasHeight = 960;
 
     // openMode: a mode id to start straight in a match of, instead of the first screen.
     explicit Main(engine::Platform& platform, std::string openMode = {});
@@ -72,6 +72,22 @@ class Main : public engine::Application, public engine::EventDispatcher {
     // Game time in ms since start.
     double getTimer() const;
 
+    // The canvas as the device shows it: the visible part, in canvas units, and its scale.
+    const engine::Viewport& viewport() const;
+    // The canvas, as set on the stage.
+    const engine::DesignSize& design() const;
+    // The middle of the visible canvas, where the menus stack their buttons.
+    float centreX() const { return static_cast<float>(viewport().visibleCentreX()); }
+    // Device pixels per canvas unit.
+    double scale() const { return viewport().scale; }
+    // How much more height than 2:3 the device shows, counted in canvas heights (960 units)
+    // per unit of height ratio, not in canvas widths: 0 on a 2:3 device, about 266.67 on 16:9,
+    // -160 on 4:3. Screens add it, or half of it, to positions near the bottom.
+    double additionalY() const;
+    // The x of a button's centre 10 in from the visible right edge, where the back and sound
+    // buttons sit.
+    float topRightX(const engine::DisplayObject& button) const;
+
     ButtonPtr muteBtn, unmuteBtn;
     engine::DisplayObject* loading_mc = nullptr;
     engine::TextFieldPtr notMovedTb, score_tb;
@@ -85,9 +101,10 @@ class Main : public engine::Application, public engine::EventDispatcher {
 
     // The switching point: the screen asked for this step, if any.
     void switchScreen();
-    void computeGeometry();
+    void fitToSurface();
     void registerFonts();
     void placeOverlayTexts();
+    float soundButtonX(const engine::DisplayObject& button, int offset) const;
     void toggleSound();
     static void resetServices();
 

@@ -25,7 +25,7 @@ ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
     auto back = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                          Assets::getTextureByName("pauseButtonOver"));
     back->setScale(0.7f);
-    back->setPosition(640 - back->width() / 2 - 10, -140);
+    back->setPosition(Main::_instance->topRightX(*back), -140);
     scope().listen(back, "touchDown", [onPress = std::move(onPress)](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         onPress();
@@ -45,7 +45,7 @@ void MenuScreen::layBackdrop() {
     }
     auto field = image("field");
     field->setName(kBackdropName);
-    field->setPosition(-(field->width() - 640) / 2, 0);
+    field->setPosition(Utils::horizontalCenter(*field), 0);
     RenderEngine::addItem(field, 0, 0);
 }
 

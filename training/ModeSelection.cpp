@@ -56,7 +56,7 @@ void ModeSelection::init(const Record&) {
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        tween(buttons_[i], entries[i].slideIn)->animate(Tween::Prop::X, Main::stageMid);
+        tween(buttons_[i], entries[i].slideIn)->animate(Tween::Prop::X, Main::_instance->centreX());
     }
     Main::_instance->showSoundUI(1);
     resize();

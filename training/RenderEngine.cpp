@@ -56,7 +56,10 @@ int RenderEngine::layerOf(const engine::DisplayObject& item) {
 }
 
 void RenderEngine::resize() {
-    setScale(static_cast<float>(Main::scale));
+    if (Main::_instance == nullptr) return;
+    const auto& v = Main::_instance->viewport();
+    setScale(static_cast<float>(v.scale));
+    setPosition(static_cast<float>(v.originX), static_cast<float>(v.originY));
 }
 
 }  // namespace training

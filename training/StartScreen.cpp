@@ -72,7 +72,8 @@ void StartScreen::init(const Record&) {
         *buttons[i] = b;
     }
     for (auto* b : buttons)
-        tween(*b, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, Main::stageMid);
+        tween(*b, Config::SLIDE_IN_TIME)
+            ->animate(engine::Tween::Prop::X, Main::_instance->centreX());
     tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(0);
     Analytics::trackEvent("Reach Start Screen");

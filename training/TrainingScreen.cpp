@@ -46,8 +46,8 @@ void TrainingScreen::init(const Record&) {
         hideMe();
     });
 
-    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
-    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
+    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::_instance->centreX());
+    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::_instance->centreX());
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 80);
     Main::_instance->showSoundUI(1);

@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
     engine::SdlPlatform::Options options;
     options.assetRoot = args.value("--assets").value_or("");
     options.fallbackAssetRoot = TAMSINOR_DEFAULT_ASSET_ROOT;
+    options.design = apps::gameDesign();
     if (size) {
         options.width = size->width;
         options.height = size->height;

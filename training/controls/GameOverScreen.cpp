@@ -7,6 +7,7 @@
 #include "training/Config.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
+#include "training/Utils.h"
 
 namespace training {
 
@@ -17,7 +18,7 @@ constexpr double kPictureFade = 0.6;
 constexpr double kReasonFade = 1.0, kPointsFade = 1.2, kTextsOut = 0.2;
 
 float centredX(const engine::DisplayObject& item) {
-    return (Main::stageWidth - item.width()) / 2;
+    return Utils::horizontalCenter(item);
 }
 
 }  // namespace

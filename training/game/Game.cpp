@@ -133,7 +133,8 @@ void Game::gameAssetsReady() {
     // A deflection left over from an earlier match would switch off Blitz steals here.
     Ball::reflected = false;
 
-    startPoint = MatchRules::drillCentre(Main::additionalY, isTutorial, Main::canvasHeight);
+    startPoint = MatchRules::drillCentre(Main::_instance->additionalY(), isTutorial,
+                                         Main::_instance->viewport().visibleHeight);
 
     background = std::make_shared<engine::Image>(Assets::getTextureByName("field"));
     background->setPosition(0, 0);
@@ -171,12 +172,12 @@ void Game::gameAssetsReady() {
     backBtn = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                        Assets::getTextureByName("pauseButtonOver"));
     backBtn->setScale(0.7f);
-    backBtn->setPosition(640 - backBtn->width() / 2 - 10, -100);
+    backBtn->setPosition(Main::_instance->topRightX(*backBtn), -100);
     scope().listen(backBtn, "touchDown", [this](engine::Event&) { leavePressed(); });
     scope().add(backBtn, RenderEngine::UI);
 
     timer = std::make_shared<FootballTimer>(scope().sharedJuggler());
-    timer->setPosition(640.0f / 2 - 64, 70);
+    timer->setPosition(Main::_instance->centreX() - 64, 70);
     timer->setAlpha(0);
     timer->setTouchable(false);
     scope().add(timer, RenderEngine::UI);
@@ -441,9 +442,11 @@ void Game::showConfetti() {
         RenderEngine::removeItem(confetti);
         confetti.reset();
     }
-    confetti =
-        std::make_shared<Confetti>(640, 1136, std::vector<double>{0.8, 0.6, 0.4}, 2, &scope());
-    confetti->setPosition(320, 0);
+    // A band as wide as the visible canvas, falling from its top.
+    const auto& v = Main::_instance->viewport();
+    confetti = std::make_shared<Confetti>(static_cast<unsigned>(v.visibleWidth), 1136,
+                                          std::vector<double>{0.8, 0.6, 0.4}, 2, &scope());
+    confetti->setPosition(Main::_instance->centreX(), static_cast<float>(v.visibleY));
     confetti->setup(Assets::confettiTexture, Assets::confettiAtlas);
     scope().add(confetti, RenderEngine::TUTORIAL);
     confetti->start();

@@ -173,10 +173,13 @@ void Game::render() {
 // --- Blitz clock ---------------------------------------------------------------------------
 
 void Game::addTimer() {
-    timerTb = std::make_shared<engine::TextField>(640, 50, "60:00", "Verdana Bold", 32, 0xFFFFFF);
+    // Across the top of the visible canvas.
+    const auto& v = Main::_instance->viewport();
+    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 50, "60:00",
+                                                  "Verdana Bold", 32, 0xFFFFFF);
     timerTb->setHAlign(engine::HAlign::Center);
     timerTb->setVAlign(engine::VAlign::Center);
-    timerTb->setPosition(0, 20);
+    timerTb->setPosition(static_cast<float>(v.visibleX), static_cast<float>(v.visibleY) + 20);
     timerTb->setTouchable(false);
     scope().add(timerTb, RenderEngine::UI);
     tfm_timer.emplace();

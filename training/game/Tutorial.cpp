@@ -69,7 +69,8 @@ int Tutorial::lessonStart() const {
 }
 
 float Tutorial::pixelsPerUnit() {
-    return static_cast<float>(Main::scale > 0 ? Main::scale : 1);
+    const double scale = Main::_instance->scale();
+    return static_cast<float>(scale > 0 ? scale : 1);
 }
 
 Point Tutorial::surfaceSize() {
@@ -125,11 +126,14 @@ void Tutorial::setUp() {
 }
 
 engine::TextFieldPtr Tutorial::makeField(float size, float y) {
-    auto field = std::make_shared<engine::TextField>(640, 250, "", kFont, size, 0xFFFFFF);
+    // Across the visible canvas.
+    const auto& v = Main::_instance->viewport();
+    auto field = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 250, "",
+                                                     kFont, size, 0xFFFFFF);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
-    field->setY(y);
+    field->setPosition(static_cast<float>(v.visibleX), y);
     return field;
 }
 
@@ -145,15 +149,17 @@ void Tutorial::startTutorial() {
     spotlight->create(0.4f, 0x000000);
     scope_.add(spotlight, RenderEngine::UI, 0);
 
+    // The panel behind the texts, across the visible canvas down to 350 above the drill.
+    const auto& v = Main::_instance->viewport();
     tutorialBg = std::make_shared<engine::Image>(Assets::getTextureByName("greenbg"));
     if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
-        tutorialBg->setScaleX(640 / t->width());
+        tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
         tutorialBg->setScaleY(std::max(0.0f, g.startPoint.y - 350) / t->height());
     } else {
         engine::Log::trace("lesson: no \"greenbg\" texture; the texts stand on the pitch");
     }
     tutorialBg->setTouchable(false);
-    tutorialBg->setPosition(0, 0);
+    tutorialBg->setPosition(static_cast<float>(v.visibleX), 0);
     scope_.add(tutorialBg, RenderEngine::UI, 1);
 
     tutorialTb = makeField(32, 80);
@@ -255,10 +261,10 @@ void Tutorial::pauseTutorial() {
     // The ball has reached the user's new place: the receiving lesson's summing-up.
     if (g.tutorialProgress != 4 || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
-    // 65 above the bottom of the screen. 960 + additionalY lies below it on every device
-    // taller than 2:3 (additionalY counts 960 units per unit of height ratio, the canvas
-    // only 640), which would cut the button off on a 16:9 phone.
-    nextSessionBtn = makeButton("NEXT SESSION", 320, surfaceSize().y - 65);
+    // 65 above the bottom of the screen, not below the canvas's bottom line moved by
+    // additionalY: that grows faster than the screen and would cut the button off on a 16:9
+    // phone.
+    nextSessionBtn = makeButton("NEXT SESSION", Main::_instance->centreX(), surfaceSize().y - 65);
     scope_.listen(nextSessionBtn, "touchDown", [this](engine::Event&) { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
@@ -327,7 +333,7 @@ bool Tutorial::tutorialClick(Point p) {
             showNextTutorialPart();
             return true;
         case 6:
-            playGameBtn = makeButton("Play the Game", 320, g.startPoint.y);
+            playGameBtn = makeButton("Play the Game", Main::_instance->centreX(), g.startPoint.y);
             scope_.listen(playGameBtn, "touchDown", [this](engine::Event&) { playGamePressed(); });
             showTexts("REMEMBER:", "Pass to the player with more space");
             g.tutorialProgress = FINAL_STEP;

@@ -28,6 +28,7 @@ class SdlPlatform : public Host {
         // "sd/", otherwise fallbackAssetRoot (the build's generated assets).
         std::string assetRoot;
         std::string fallbackAssetRoot;
+        DesignSize design;  // the game's, set on the stage
     };
 
     // Opens the window and its context. None, with the reason in error, when SDL, the window

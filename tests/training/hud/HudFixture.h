@@ -28,7 +28,7 @@ namespace training::hud_testing {
 // (one device pixel per canvas unit).
 class TestShell : public engine::Host {
   public:
-    TestShell() : Host(640, 960, 7) { setAudio(&sound); }
+    TestShell() : Host(640, 960, 7, Main::designSize) { setAudio(&sound); }
     ~TestShell() override { stopApplication(); }
 
     std::unique_ptr<engine::Store> openStore(const std::string&) override {

@@ -81,14 +81,15 @@ TEST_F(LessonSteps, TallDeviceMovesTheDrillAndGrowsThePanel) {
     tall.width = 640;
     tall.height = 1136;
     ASSERT_TRUE(openLesson("receiving", tall));
-    ASSERT_GT(Main::additionalY, 200);
+    ASSERT_GT(Main::_instance->additionalY(), 200);
     // The drill moves down by the height the screen gains (176 units here), not by
     // additionalY, which would put its bottom cones below the screen.
-    const double extra = Main::canvasHeight - 960;
+    const double shown = Main::_instance->viewport().visibleHeight;
+    const double extra = shown - 960;
     EXPECT_NEAR(extra, 176, 0.01);
     EXPECT_NEAR(game().startPoint.y, 640 + extra, 0.01);
     EXPECT_NEAR(lesson().tutorialBg->height(), 640 + extra - 350, 0.01);
-    EXPECT_LT(game().startPoint.y + Game::playRadius, Main::canvasHeight);
+    EXPECT_LT(game().startPoint.y + Game::playRadius, shown);
     // The dimming layer covers the whole surface, not only the 960 units of the canvas.
     EXPECT_FLOAT_EQ(lesson().spotlight->screenHeight(), 1136);
     EXPECT_FLOAT_EQ(lesson().spotlight->height(), 1136);
