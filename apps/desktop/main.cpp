@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
     engine::SdlPlatform::Options options;
     options.assetRoot = apps::findAssetRoot(args.value("--assets").value_or(""), argv[0],
                                             TAMSINOR_DEFAULT_ASSET_ROOT);
+    options.design = apps::gameDesign();
     if (size) {
         options.width = size->width;
         options.height = size->height;

@@ -109,7 +109,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::st
 }
 
 SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
-    : Host(drawableSize(parts.window.get()).x, drawableSize(parts.window.get()).y, options.seed),
+    : Host(drawableSize(parts.window.get()).x, drawableSize(parts.window.get()).y, options.seed,
+           options.design),
       video_(std::move(parts.video)),
       window_(std::move(parts.window)),
       context_(std::move(parts.context)),

@@ -26,6 +26,7 @@ class SdlPlatform : public Host {
         std::optional<std::uint64_t> seed;  // none: unseeded
         // The folder holding "sd/" (the program finds it: apps/common/AssetRoot.h).
         std::string assetRoot;
+        DesignSize design;  // the game's, set on the stage
     };
 
     // Opens the window and its context. None, with the reason in error, when SDL, the window

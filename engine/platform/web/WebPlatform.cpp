@@ -136,7 +136,7 @@ std::unique_ptr<WebPlatform> WebPlatform::create(const Options& options, std::st
 
 WebPlatform::WebPlatform(Passkey, const Options& options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context,
                          CanvasSize size, int maxSide)
-    : Host(size.width, size.height),
+    : Host(size.width, size.height, std::nullopt, options.design),
       options_(options),
       context_(context),
       size_(size),

@@ -37,6 +37,7 @@ class WebPlatform : public Host {
         // The folder holding "sd/" in the virtual file system; what the preloaded package does
         // not hold is fetched from the same path beside the page.
         std::string assetRoot = "/assets";
+        DesignSize design;  // the game's, set on the stage
     };
 
     // Makes the WebGL 1 context. None, with the reason in error, when the browser has no
