@@ -50,7 +50,7 @@ struct FreeDeleter {
 using JsString = std::unique_ptr<char, FreeDeleter>;
 
 void logFor(const std::string& name, const std::string& what) {
-    engine::Log::trace("store '" + name + "' (localStorage): " + what);
+    engine::Log::warning("store '" + name + "' (localStorage): " + what);
 }
 
 }  // namespace
@@ -80,17 +80,31 @@ LocalStorageStore::LocalStorageStore(std::string name) : name_(std::move(name)) 
         return;
     }
     std::string problem;
-    auto values = StoreText::parse(*text, &problem);
-    if (values) {
-        replaceAll(std::move(*values));
+    auto parsed = StoreText::parse(*text, &problem);
+    if (parsed) {
+        replaceAll(std::move(parsed->values));
+        for (const auto& why : parsed->dropped)
+            logFor(name_, why + "; it falls back to its default");
+        if (!parsed->dropped.empty()) keepAside("bad values left out");
         return;
     }
     logFor(name_, "damaged: the text " + problem + "; starting empty");
+    keepText(*text);
+}
+
+void LocalStorageStore::keepAside(const std::string& why) {
+    logFor(name_, why);
+    std::string error;
+    if (const auto text = read(name_, &error)) keepText(*text);
+}
+
+void LocalStorageStore::keepText(const std::string& text) {
+    std::string error;
     const std::string aside = name_ + ".damaged";
-    if (write(aside, *text, &error)) {
-        logFor(name_, "damaged text kept aside under '" + aside + "'");
+    if (write(aside, text, &error)) {
+        logFor(name_, "its text kept aside under '" + aside + "'");
     } else {
-        logFor(name_, "damaged text could not be kept aside (" + error + ")");
+        logFor(name_, "its text could not be kept aside (" + error + ")");
     }
 }
 
