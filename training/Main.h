@@ -70,6 +70,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
   private:
     void computeGeometry();
     void registerFonts();
+    // Everything the destructor undoes, also run when the constructor throws.
+    void shutDown();
     void placeOverlayTexts();
     void toggleSound();
     static void resetServices();

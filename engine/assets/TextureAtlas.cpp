@@ -22,12 +22,12 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const AtlasDescription& descripti
                            const std::string& label)
     : TextureAtlas(std::move(texture), description.imagePath) {
     for (const auto& why : description.skipped) {
-        Log::trace(label + ": skipped " + why);
+        Log::warning(label + ": skipped " + why);
     }
     for (const auto& e : description.entries) {
         std::string why;
         if (!addRegion(e.name, e.region, e.frame, e.rotated, &why)) {
-            Log::trace(label + ": skipped SubTexture '" + e.name + "': " + why);
+            Log::warning(label + ": skipped SubTexture '" + e.name + "': " + why);
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "engine/platform/Store.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/StoreText.h"
+#include "engine/platform/ShortText.h"
 
 namespace engine {
 
@@ -9,8 +9,8 @@ std::optional<long long> Store::getWithin(const std::string& key, long long min,
     const auto value = get(key);
     if (!value || (*value >= min && *value <= max)) return value;
     erase(key);
-    keepAside("value of '" + StoreText::shortened(key) + "' is " + std::to_string(*value) +
-              ", outside " + std::to_string(min) + " to " + std::to_string(max) +
+    keepAside("value of '" + shortText(key) + "' is " + std::to_string(*value) + ", outside " +
+              std::to_string(min) + " to " + std::to_string(max) +
               "; it falls back to its default");
     return std::nullopt;
 }

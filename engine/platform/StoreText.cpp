@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ShortText.h"
+
 namespace engine {
 namespace {
 
@@ -34,8 +36,7 @@ int nestingDepth(const std::string& text) {
 
 std::string quotedValue(const nlohmann::json& value) {
     // The value is at most kMaxDepth deep and kMaxBytes long, so writing it out is bounded.
-    return StoreText::shortened(
-        value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return shortText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ std::optional<StoreText::Parsed> StoreText::parse(const std::string& text, std::
             (value.is_number_unsigned() &&
              value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) ||
             (value.is_number_float() && std::fabs(value.get<double>()) >= 0x1p63);
-        const std::string name = "value of '" + shortened(key) + "'";
+        const std::string name = "value of '" + shortText(key) + "'";
         if (tooLarge) {
             parsed.dropped.push_back(name + " is out of range: " + quotedValue(value));
         } else if (!value.is_number_integer()) {
@@ -84,14 +85,6 @@ std::string StoreText::format(const Values& values) {
 
 std::size_t StoreText::entryBytes(const std::string& key, long long value) {
     return nlohmann::json(key).dump().size() + 1 + std::to_string(value).size() + 1;
-}
-
-std::string StoreText::shortened(const std::string& text, std::size_t max) {
-    if (text.size() <= max) return text;
-    std::size_t end = max;
-    // Never split a UTF-8 sequence: back off over its continuation bytes.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
 }
 
 }  // namespace engine

@@ -34,9 +34,6 @@ class StoreText {
     static std::string format(const Values& values);
     // What one entry adds to the compact text: "KEY":VALUE and its comma.
     static std::size_t entryBytes(const std::string& key, long long value);
-    // A piece of outside text fit for a message: at most `max` bytes, cut on a character
-    // boundary and marked with "...".
-    static std::string shortened(const std::string& text, std::size_t max = 40);
 };
 
 }  // namespace engine
