@@ -39,11 +39,12 @@ void keepRoomForOwnKeys(engine::Store& store, const std::vector<KeyRange>& own) 
     constexpr std::size_t kBudget = engine::StoreText::kMaxBytes - kOwnRoom;
     std::vector<std::pair<std::size_t, std::string>> others;
     std::size_t total = 0;
-    for (const auto& [key, value] : store.all()) {
+    for (const auto& entry : store.all()) {
+        const std::string& key = entry.first;
         const bool mine =
             std::any_of(own.begin(), own.end(), [&](const KeyRange& r) { return r.key == key; });
         if (mine) continue;
-        others.emplace_back(engine::StoreText::entryBytes(key, value), key);
+        others.emplace_back(engine::StoreText::entryBytes(key, entry.second), key);
         total += others.back().first;
     }
     if (total <= kBudget) return;

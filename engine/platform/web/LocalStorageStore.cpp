@@ -83,9 +83,11 @@ LocalStorageStore::LocalStorageStore(std::string name) : name_(std::move(name)) 
     auto parsed = StoreText::parse(*text, &problem);
     if (parsed) {
         replaceAll(std::move(parsed->values));
-        for (const auto& why : parsed->dropped)
-            logFor(name_, why + "; it falls back to its default");
-        if (!parsed->dropped.empty()) keepAside("bad values left out");
+        const auto& dropped = parsed->dropped;
+        for (std::size_t i = 0; i < dropped.size() && i < 8; ++i) {
+            logFor(name_, dropped[i] + "; it falls back to its default");
+        }
+        if (!dropped.empty()) keepAside(std::to_string(dropped.size()) + " bad values left out");
         return;
     }
     logFor(name_, "damaged: the text " + problem + "; starting empty");
