@@ -10,15 +10,17 @@
 
 namespace training {
 
-void Assets::setup(std::string assetRoot, engine::Juggler* juggler) {
+void Assets::setup(std::string assetRoot, engine::Juggler* juggler,
+                   std::shared_ptr<engine::FileGate> fileGate) {
     root_ = std::move(assetRoot);
     juggler_ = juggler;
+    fileGate_ = std::move(fileGate);
 }
 
 void Assets::init() {
     prefix = root_ + (System::hd() ? "/hd" : "/sd");
     scale = System::hd() ? 2 : 1;
-    manager = std::make_shared<engine::AssetManager>(static_cast<float>(scale), true);
+    manager = std::make_shared<engine::AssetManager>(static_cast<float>(scale), true, fileGate_);
     loadAssets();
 }
 
@@ -116,6 +118,7 @@ void Assets::reset() {
     confettiAtlas.reset();
     gameAssetsLoaded = false;
     juggler_ = nullptr;
+    fileGate_.reset();
 }
 
 }  // namespace training

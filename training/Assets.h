@@ -26,8 +26,10 @@ class Assets {
     static inline engine::TextureAtlasPtr confettiAtlas;
     static inline bool gameAssetsLoaded = false;
 
-    // Where the files are and which loop drives loading; set by the application first.
-    static void setup(std::string assetRoot, engine::Juggler* juggler);
+    // Where the files are, which loop drives loading and what it waits on (the platform's file
+    // gate, none where every file is there at once); set by the application first.
+    static void setup(std::string assetRoot, engine::Juggler* juggler,
+                      std::shared_ptr<engine::FileGate> fileGate = nullptr);
 
     static void init();
     static void loadAssets();
@@ -48,6 +50,7 @@ class Assets {
                                                      const std::string& descriptionName);
     static inline std::string root_;
     static inline engine::Juggler* juggler_ = nullptr;
+    static inline std::shared_ptr<engine::FileGate> fileGate_;
 };
 
 }  // namespace training

@@ -183,7 +183,7 @@ void Main::placeOverlayTexts() {
 
 void Main::renderEngineReady() {
     System::init();
-    Assets::setup(platform_.assetRoot(), &platform_.juggler());
+    Assets::setup(platform_.assetRoot(), &platform_.juggler(), platform_.fileGate());
     Assets::init();
 }
 

@@ -9,8 +9,10 @@ namespace engine {
 
 void Juggler::addObject(std::shared_ptr<Animatable> object) {
     if (!object || indexOf(object.get()) >= 0) return;
-    if (object.get() == this) {
-        Log::trace("Juggler: refused to add a juggler to itself");
+    // A juggler advancing itself, directly or through the ones it holds, would never return.
+    const auto* juggler = dynamic_cast<const Juggler*>(object.get());
+    if (juggler == this || (juggler != nullptr && juggler->holds(this))) {
+        ENGINE_MISUSE("Juggler: refused to add a juggler to itself or to one it holds");
         return;
     }
     objects_.push_back(object);
@@ -29,6 +31,13 @@ void Juggler::remove(const Animatable* object) {
 
 bool Juggler::contains(const Animatable* object) const {
     return indexOf(object) >= 0;
+}
+
+bool Juggler::holds(const Juggler* other) const {
+    return std::any_of(objects_.begin(), objects_.end(), [other](const auto& object) {
+        const auto* nested = dynamic_cast<const Juggler*>(object.get());
+        return nested != nullptr && (nested == other || nested->holds(other));
+    });
 }
 
 void Juggler::removeTweens(const void* target) {

@@ -17,6 +17,7 @@ class DisplayObject;
 //
 // - Anything may be added or removed during advanceTime, the juggler itself included; an
 //   object added during an advance first moves in the next one.
+// - Jugglers nest; adding a juggler to itself or to one it holds is a misuse and refused.
 // - Completed objects are dropped.
 // - Takeover: a tween added here takes each property it animates (same target, same key) away
 //   from the other tweens here, running or still in their delay. A tween left with no property
@@ -66,6 +67,7 @@ class Juggler : public Animatable {
   private:
     void addObject(std::shared_ptr<Animatable> object);
     std::ptrdiff_t indexOf(const Animatable* object) const;
+    bool holds(const Juggler* other) const;  // here, or in a juggler held here
     void takeOver(std::size_t index);
     void compact();
 

@@ -6,12 +6,24 @@
 namespace engine {
 
 Timeline& Timeline::add(std::shared_ptr<TimelineMember> member) {
-    if (!member || member.get() == this) {
-        Log::trace("Timeline: refused an empty member or the timeline itself");
+    // A timeline inside itself, directly or through a nested one, would never end.
+    const auto* nested = dynamic_cast<const Timeline*>(member.get());
+    if (!member || nested == this || (nested != nullptr && nested->holds(this))) {
+        ENGINE_MISUSE(
+            "Timeline: refused an empty member, or the timeline itself or one that "
+            "holds it");
         return *this;
     }
     members_.push_back(std::move(member));
     return *this;
+}
+
+bool Timeline::holds(const Timeline* other) const {
+    for (const auto& member : members_) {
+        const auto* nested = dynamic_cast<const Timeline*>(member.get());
+        if (nested != nullptr && (nested == other || nested->holds(other))) return true;
+    }
+    return false;
 }
 
 Timeline& Timeline::addDelay(double seconds) {

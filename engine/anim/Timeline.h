@@ -35,6 +35,8 @@ class Timeline : public TimelineMember, public std::enable_shared_from_this<Time
     std::vector<std::shared_ptr<TimelineMember>> members_;
 
   private:
+    bool holds(const Timeline* other) const;  // a member, or in a member timeline
+
     std::function<void()> onComplete_;
     bool finished_ = false;
 };

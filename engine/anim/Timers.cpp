@@ -25,12 +25,12 @@ Timers::Handle Timers::setTimeout(std::function<void()> fn, double ms) {
 
 Timers::Handle Timers::schedule(std::function<void()> fn, double delayMs, bool repeat) {
     if (!fn) {
-        Log::trace("Timers: a timer without a function was not set");
+        ENGINE_MISUSE("Timers: a timer without a function was not set");
         return kNone;
     }
     if (!std::isfinite(delayMs)) {
-        Log::trace("Timers: a timer with a delay of " + std::to_string(delayMs) +
-                   " ms was not set");
+        ENGINE_MISUSE("Timers: a timer with a delay of " + std::to_string(delayMs) +
+                      " ms was not set");
         return kNone;
     }
     const double delay = std::max(kMinDelayMs, delayMs);
@@ -58,8 +58,8 @@ void Timers::clearAll() {
 
 void Timers::advanceTo(double nowMs) {
     if (nowMs < now_) {
-        Log::trace("Timers: time went back from " + std::to_string(now_) + " to " +
-                   std::to_string(nowMs) + " ms; ignored");
+        ENGINE_MISUSE("Timers: time went back from " + std::to_string(now_) + " to " +
+                      std::to_string(nowMs) + " ms; ignored");
         return;
     }
     while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {

@@ -75,11 +75,12 @@ Tween::Tween(const void* target, double seconds, Transition transition)
 Tween::Tween(const std::shared_ptr<DisplayObject>& target, double seconds, Transition transition)
     : Tween(static_cast<const void*>(target.get()), seconds, transition) {
     display_ = target;
+    forDisplay_ = target != nullptr;
 }
 
 Tween& Tween::animate(std::string key, Getter get, Setter set, float endValue) {
     if (!get || !set) {
-        Log::trace("Tween: property \"" + key + "\" has no getter or setter; ignored");
+        ENGINE_MISUSE("Tween: property \"" + key + "\" has no getter or setter; ignored");
         return *this;
     }
     Property p;
@@ -94,7 +95,7 @@ Tween& Tween::animate(std::string key, Getter get, Setter set, float endValue) {
 Tween& Tween::animateColor(std::string key, ColorGetter get, ColorSetter set,
                            std::uint32_t endColor) {
     if (!get || !set) {
-        Log::trace("Tween: colour \"" + key + "\" has no getter or setter; ignored");
+        ENGINE_MISUSE("Tween: colour \"" + key + "\" has no getter or setter; ignored");
         return *this;
     }
     Property p;
@@ -111,9 +112,14 @@ Tween& Tween::animate(Prop prop, float endValue) {
         return animate(Prop::ScaleX, endValue).animate(Prop::ScaleY, endValue);
     }
     const DisplayAccess* access = findAccess(prop);
-    if (display_.expired() || !access) {
+    if (!forDisplay_) {
+        ENGINE_MISUSE("Tween: display property \"" + std::string(keyOf(prop)) +
+                      "\" on a target that is not a display object; ignored");
+        return *this;
+    }
+    if (display_.expired()) {
         Log::trace("Tween: display property \"" + std::string(keyOf(prop)) +
-                   "\" on a target that is no (live) display object; ignored");
+                   "\" of a display object that is gone; ignored");
         return *this;
     }
     std::weak_ptr<DisplayObject> weak = display_;

@@ -43,7 +43,7 @@ class Tween : public TimelineMember {
     Tween& animate(std::string key, Getter get, Setter set, float endValue);
     // A 0xRRGGBB colour, red, green and blue each interpolated on its own.
     Tween& animateColor(std::string key, ColorGetter get, ColorSetter set, std::uint32_t endColor);
-    // Display object targets only (logged and ignored otherwise).
+    // Display object targets only: on any other target a misuse, logged and ignored.
     Tween& animate(Prop prop, float endValue);
     Tween& moveTo(float x, float y);
     Tween& scaleTo(float scale);
@@ -103,6 +103,7 @@ class Tween : public TimelineMember {
 
     const void* target_;
     std::weak_ptr<DisplayObject> display_;
+    bool forDisplay_ = false;  // made with a display object: Prop keys reach it
     double totalTime_;
     Transition transition_;
     double delay_ = 0;

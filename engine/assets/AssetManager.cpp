@@ -46,17 +46,10 @@ std::optional<std::string> readText(const std::string& path, std::string* error)
     return text.str();
 }
 
-// One gate for the program, like the trace log's sink: the shell sets it before the game
-// starts loading.
-std::shared_ptr<FileGate>& fileGate() {
-    static std::shared_ptr<FileGate> gate;
-    return gate;
-}
-
 }  // namespace
 
-AssetManager::AssetManager(float scaleFactor, bool mipmaps)
-    : scaleFactor_(scaleFactor > 0 ? scaleFactor : 1), mipmaps_(mipmaps) {}
+AssetManager::AssetManager(float scaleFactor, bool mipmaps, std::shared_ptr<FileGate> gate)
+    : scaleFactor_(scaleFactor > 0 ? scaleFactor : 1), mipmaps_(mipmaps), gate_(std::move(gate)) {}
 
 std::string AssetManager::nameFromPath(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -85,14 +78,10 @@ std::size_t AssetManager::numQueuedAssets() const {
     return n;
 }
 
-void AssetManager::setFileGate(std::shared_ptr<FileGate> gate) {
-    fileGate() = std::move(gate);
-}
-
 void AssetManager::advanceTime(double) {
     if (batches_.empty()) return;
     Batch& batch = batches_.front();
-    const std::shared_ptr<FileGate> gate = fileGate();
+    FileGate* gate = gate_.get();
     if (gate && !batch.announced) {
         batch.announced = true;
         std::vector<std::string> paths;

@@ -31,7 +31,11 @@ class AssetManager : public Animatable {
     using ProgressCallback = std::function<void(float ratio)>;
     static constexpr int FILES_PER_STEP = 2;
 
-    explicit AssetManager(float scaleFactor = 1, bool mipmaps = false);
+    // gate: where files arrive late (the browser fetches them), the shell's gate; with one, a
+    // batch announces its files as it starts and a step in which the next file has not arrived
+    // loads nothing and reports no progress. None: every file is there at once.
+    explicit AssetManager(float scaleFactor = 1, bool mipmaps = false,
+                          std::shared_ptr<FileGate> gate = nullptr);
 
     // name defaults to the file name without its folder and extension.
     void enqueue(const std::string& path, const std::string& name = "");
@@ -40,10 +44,6 @@ class AssetManager : public Animatable {
     // batch has been processed. A batch started while another loads waits its turn.
     void loadQueue(ProgressCallback onProgress);
     void advanceTime(double seconds) override;
-    // The gate every asset manager of the program waits on (a shell sets it; none by default,
-    // when every file is there at once). With a gate, a step in which the next file has not
-    // arrived loads nothing and reports no progress.
-    static void setFileGate(std::shared_ptr<FileGate> gate);
     bool isLoading() const { return !batches_.empty(); }
     // Files enqueued or in a batch that have not been processed yet.
     std::size_t numQueuedAssets() const;
@@ -93,6 +93,7 @@ class AssetManager : public Animatable {
 
     float scaleFactor_;
     bool mipmaps_;
+    std::shared_ptr<FileGate> gate_;
     std::vector<QueuedFile> queue_;
     std::deque<Batch> batches_;
     std::map<std::string, TexturePtr> textures_;

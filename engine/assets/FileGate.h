@@ -6,9 +6,9 @@
 namespace engine {
 
 // For shells whose asset files arrive late (the browser fetches them over the network): an
-// asset manager with a gate announces each batch's files as the batch starts, so they can be
-// fetched together, and loads a file only once the gate says it is there. Progress then
-// follows the files as they arrive.
+// asset manager given a gate (Platform::fileGate) announces each batch's files as the batch
+// starts, so they can be fetched together, and loads a file only once the gate says it is
+// there. Progress then follows the files as they arrive.
 class FileGate {
   public:
     virtual ~FileGate() = default;

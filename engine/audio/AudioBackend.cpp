@@ -13,7 +13,7 @@ std::unique_ptr<AudioBackend> createAudioBackend(bool silent) {
     // retried with the null driver in this process; its loopback device is the same mixer
     // without an output.
     if (auto loopback = OpenAlBackend::open(OpenAlBackend::Output::Loopback)) return loopback;
-    Log::trace("audio: no OpenAL output; sounds are only recorded");
+    Log::warning("audio: no OpenAL output; sounds are only recorded");
     return std::make_unique<SilentBackend>();
 }
 

@@ -43,8 +43,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(Output output) {
     if (!device) {
         alcSucceeded(nullptr, "opening the default sound device");
         const char* drivers = std::getenv("ALSOFT_DRIVERS");
-        Log::trace(std::string("audio: no sound device opened (ALSOFT_DRIVERS=") +
-                   (drivers != nullptr ? drivers : "unset") + ")");
+        Log::warning(std::string("audio: no sound device opened (ALSOFT_DRIVERS=") +
+                     (drivers != nullptr ? drivers : "unset") + ")");
         return nullptr;
     }
     return startOn(output, std::move(device), nullptr, nullptr);
@@ -142,12 +142,12 @@ bool OpenAlBackend::load(const std::string& id, const std::string& path) {
     std::string error;
     const auto pcm = SoundDecoder::decodeFile(path, &error);
     if (!pcm) {
-        Log::trace("audio: cannot load sound " + quoted(id) + ": " + error);
+        Log::warning("audio: cannot load sound " + quoted(id) + ": " + error);
         return false;
     }
     const std::size_t bytes = pcm->samples.size() * sizeof(std::int16_t);
     if (bytes > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max())) {
-        Log::trace("audio: sound " + quoted(id) + " is too long for one buffer: " + path);
+        Log::warning("audio: sound " + quoted(id) + " is too long for one buffer: " + path);
         return false;
     }
     alGetError();

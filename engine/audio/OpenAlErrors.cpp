@@ -12,8 +12,8 @@ bool alSucceeded(const char* what) {
     const ALenum error = alGetError();
     if (error == AL_NO_ERROR) return true;
     const ALchar* message = alGetString(error);
-    Log::trace(std::string("audio: ") + what +
-               " failed: " + (message != nullptr ? message : "AL error " + std::to_string(error)));
+    Log::warning(std::string("audio: ") + what + " failed: " +
+                 (message != nullptr ? message : "AL error " + std::to_string(error)));
     return false;
 }
 
@@ -21,8 +21,8 @@ bool alcSucceeded(ALCdevice* device, const char* what) {
     const ALCenum error = alcGetError(device);
     if (error == ALC_NO_ERROR) return true;
     const ALCchar* message = alcGetString(device, error);
-    Log::trace(std::string("audio: ") + what +
-               " failed: " + (message != nullptr ? message : "ALC error " + std::to_string(error)));
+    Log::warning(std::string("audio: ") + what + " failed: " +
+                 (message != nullptr ? message : "ALC error " + std::to_string(error)));
     return false;
 }
 

@@ -22,7 +22,7 @@ bool SilentBackend::load(const std::string& id, const std::string& path) {
     const auto format = SoundDecoder::probeFile(path, &error);
     recordCall({CallKind::Load, id, NONE, 0, 0, 0, format.has_value()});
     if (!format) {
-        Log::trace("audio: cannot load sound \"" + id + "\": " + error);
+        Log::warning("audio: cannot load sound \"" + id + "\": " + error);
         return false;
     }
     stopPlaybacksOf(id);
@@ -47,7 +47,8 @@ AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, in
     const auto plan = sound == sounds_.end()
                           ? std::nullopt
                           : PlaybackPlan::make(sound->second, startMs, repetitions);
-    const auto claim = plan ? channels_.claim() : std::nullopt;
+    std::optional<ChannelPool::Claim> claim;
+    if (plan) claim = channels_.claim();
     if (sound == sounds_.end()) {
         Log::trace("audio: play of unknown sound \"" + id + "\"");
     } else if (!plan) {

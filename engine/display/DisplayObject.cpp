@@ -40,7 +40,7 @@ const DisplayObject* commonAncestor(const DisplayObject* a, const DisplayObject*
 template <typename Measure>
 void fitScale(float wanted, float& scale, Measure measure) {
     if (!std::isfinite(wanted)) {
-        Log::trace("DisplayObject: ignoring a size that is not a number");
+        ENGINE_MISUSE("DisplayObject: ignoring a size that is not a number");
         return;
     }
     if (!std::isfinite(scale) || std::abs(scale) < 1e-8f) scale = 1;
@@ -54,7 +54,7 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setRotation(float radians) {
     if (!std::isfinite(radians)) {
-        Log::trace("DisplayObject '" + name_ + "': ignoring a rotation that is not a number");
+        ENGINE_MISUSE("DisplayObject '" + name_ + "': ignoring a rotation that is not a number");
         return;
     }
     rotation_ = std::remainder(radians, 2 * std::numbers::pi_v<float>);
@@ -62,7 +62,7 @@ void DisplayObject::setRotation(float radians) {
 
 void DisplayObject::setAlpha(float v) {
     if (std::isnan(v)) {
-        Log::trace("DisplayObject '" + name_ + "': ignoring an alpha that is not a number");
+        ENGINE_MISUSE("DisplayObject '" + name_ + "': ignoring an alpha that is not a number");
         return;
     }
     alpha_ = std::clamp(v, 0.0f, 1.0f);
@@ -97,8 +97,9 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
     if (targetSpace == parent_) return transformationMatrix();
     const DisplayObject* common = commonAncestor(this, targetSpace);
     if (common == nullptr) {
-        Log::trace("DisplayObject '" + name_ +
-                   "': transform to an object of another tree; treating both roots as one space");
+        ENGINE_MISUSE("DisplayObject '" + name_ +
+                      "': transform to an object of another tree; treating both roots as one "
+                      "space");
     }
     return matrixUpTo(this, common).then(matrixUpTo(targetSpace, common).inverted());
 }

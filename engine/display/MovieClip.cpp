@@ -24,7 +24,8 @@ MovieClip::MovieClip(std::vector<TexturePtr> frames, float fps)
       fps_(validFps(fps) ? fps : kDefaultFps) {
     if (frames_.empty()) Log::trace("MovieClip: created without frames; it shows nothing");
     if (!validFps(fps)) {
-        Log::trace("MovieClip: frame rate " + std::to_string(fps) + " is not positive; using 12");
+        ENGINE_MISUSE("MovieClip: frame rate " + std::to_string(fps) +
+                      " is not positive; using 12");
     }
 }
 
@@ -37,7 +38,7 @@ void MovieClip::setCurrentFrame(int index) {
 
 void MovieClip::setFps(float fps) {
     if (!validFps(fps)) {
-        Log::trace("MovieClip: ignoring frame rate " + std::to_string(fps));
+        ENGINE_MISUSE("MovieClip: ignoring frame rate " + std::to_string(fps));
         return;
     }
     fps_ = fps;

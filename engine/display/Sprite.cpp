@@ -27,13 +27,13 @@ void Sprite::addChildAt(const DisplayObjectPtr& childRef, int index) {
     // A copy: the reference may point into the old parent's list.
     const DisplayObjectPtr child = childRef;
     if (!child) {
-        Log::trace("Sprite '" + name() + "': ignoring an empty child");
+        ENGINE_MISUSE("Sprite '" + name() + "': ignoring an empty child");
         return;
     }
     if (const auto* self = dynamic_cast<const Sprite*>(child.get());
         self != nullptr && self->contains(this)) {
-        Log::trace("Sprite '" + name() + "': ignoring '" + child->name() +
-                   "', which is this sprite or one of its ancestors");
+        ENGINE_MISUSE("Sprite '" + name() + "': ignoring '" + child->name() +
+                      "', which is this sprite or one of its ancestors");
         return;
     }
     if (child->parent_ == this) {
@@ -84,7 +84,7 @@ int Sprite::getChildIndex(const DisplayObject* child) const {
 void Sprite::setChildIndex(const DisplayObjectPtr& child, int index) {
     const int from = getChildIndex(child.get());
     if (from < 0) {
-        Log::trace("Sprite '" + name() + "': setChildIndex of an object that is not a child");
+        ENGINE_MISUSE("Sprite '" + name() + "': setChildIndex of an object that is not a child");
         return;
     }
     const int to = std::clamp(index, 0, numChildren() - 1);

@@ -9,7 +9,7 @@ namespace {
 
 int checkedSize(int v, const char* what) {
     if (v >= 0) return v;
-    Log::trace(std::string("Stage: negative ") + what + " " + std::to_string(v) + "; using 0");
+    ENGINE_MISUSE(std::string("Stage: negative ") + what + " " + std::to_string(v) + "; using 0");
     return 0;
 }
 
@@ -32,7 +32,7 @@ DisplayObject* Stage::hitTest(Point local) {
 
 void Stage::processTouch(TouchPhase phase, float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        Log::trace("Stage: ignoring a touch at a position that is not a number");
+        Log::warning("Stage: ignoring a touch at a position that is not a number");
         return;
     }
     switch (phase) {

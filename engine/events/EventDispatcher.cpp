@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+    if (!listener) {
+        // It would throw at the first dispatch, far from the mistake.
+        ENGINE_MISUSE("EventDispatcher: refused an empty listener for \"" + type + "\"");
+        return 0;
+    }
     const ListenerId id = nextId_++;
     entries_.push_back({id, type, std::move(listener)});
     return id;

@@ -38,6 +38,7 @@ class EventDispatcher {
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
+    // The id to remove it by; an empty listener is a misuse, refused with id 0.
     ListenerId addEventListener(const std::string& type, Listener listener);
     void removeEventListener(ListenerId id);
     void removeEventListeners(const std::string& type);

@@ -9,7 +9,7 @@ namespace engine {
 
 void Clock::advance(double ms) {
     if (!(ms >= 0) || !std::isfinite(ms)) {
-        Log::trace("Clock: refused to advance by " + std::to_string(ms) + " ms");
+        ENGINE_MISUSE("Clock: refused to advance by " + std::to_string(ms) + " ms");
         return;
     }
     ticks_ += std::llround(ms * kTicksPerMs);

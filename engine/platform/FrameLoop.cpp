@@ -31,7 +31,7 @@ FrameLoop::FrameLoop(Clock& clock, std::function<void()> step)
 
 int FrameLoop::advance(double realSeconds) {
     if (!(realSeconds >= 0) || !std::isfinite(realSeconds)) {
-        Log::trace("FrameLoop: ignored a frame time of " + std::to_string(realSeconds) + " s");
+        Log::warning("FrameLoop: ignored a frame time of " + std::to_string(realSeconds) + " s");
         return 0;
     }
     backlog_ = std::min(backlog_ + realSeconds, kMaxBacklogSeconds);

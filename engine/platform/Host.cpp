@@ -115,7 +115,7 @@ void Host::setActive(bool active) {
 void Host::startApplication(const ApplicationFactory& factory) {
     stopApplication();
     if (!factory) {
-        Log::trace("Host: no application to start");
+        ENGINE_MISUSE("Host: no application to start");
         return;
     }
     failure_.clear();

@@ -17,9 +17,9 @@ namespace engine {
 // level as a prefix.
 //
 // A caller's mistake is not bad data: `misuse` logs an error where it happened and, while
-// misuse is fatal (the default in builds without NDEBUG: debug, sanitizer and test builds),
-// stops the program. Tests that provoke a misuse on purpose turn that off with
-// `setMisuseFatal(false)` (see MisuseTolerated).
+// misuse is fatal (the default in builds without NDEBUG: debug and sanitizer builds; every
+// test program sets it, release included), stops the program. Tests that provoke a misuse on
+// purpose turn that off with `setMisuseFatal(false)` (see MisuseTolerated).
 class Log {
   public:
     using Sink = std::function<void(const std::string& line)>;

@@ -78,7 +78,8 @@ DisplayObject& Overlay::loadingIndicator() const {
 
 TextFieldPtr Overlay::textFieldPtr(int index) const {
     if (index < 0 || index >= kTextFields) {
-        Log::trace("Overlay: there is no text field " + std::to_string(index) + "; using field 0");
+        ENGINE_MISUSE("Overlay: there is no text field " + std::to_string(index) +
+                      "; using field 0");
         index = 0;
     }
     return fields_[static_cast<std::size_t>(index)];

@@ -16,6 +16,7 @@ class Random;
 class Store;
 class AudioBackend;
 class Renderer;
+class FileGate;
 
 // What a game sees of the shell it runs in (desktop window, browser, headless driver).
 // Events it dispatches: "enterFrame" once per fixed step (after input, before the juggler),
@@ -46,6 +47,9 @@ class Platform : public EventDispatcher {
     virtual void openURL(const std::string& url) = 0;
     // Folder holding the delivered assets (the one with "sd/" inside).
     virtual std::string assetRoot() const = 0;
+    // What an asset manager waits on where files arrive late (the browser); none where every
+    // file is there at once.
+    virtual std::shared_ptr<FileGate> fileGate() const { return nullptr; }
     // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
     // cannot be used.
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;

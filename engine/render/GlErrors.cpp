@@ -38,7 +38,7 @@ bool checkGlErrors(const char* where) {
         clean = false;
         char code[16];
         std::snprintf(code, sizeof code, "0x%04x", error);
-        Log::trace(std::string("GL error ") + errorName(error) + " (" + code + ") in " + where);
+        Log::error(std::string("GL error ") + errorName(error) + " (" + code + ") in " + where);
     }
     return clean;
 }

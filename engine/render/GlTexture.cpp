@@ -70,8 +70,8 @@ GLuint GlTexture::forSource(const TextureSource& source, const GlOwnerPtr& owner
     else if (source.pixelWidth > maxTextureSize || source.pixelHeight > maxTextureSize)
         problem = "is larger than the GPU's limit of " + std::to_string(maxTextureSize);
     if (!problem.empty()) {
-        Log::trace("Renderer: cannot upload " + describe(source) + ": it " + problem +
-                   "; drawing nothing for it");
+        Log::warning("Renderer: cannot upload " + describe(source) + ": it " + problem +
+                     "; drawing nothing for it");
         // A texture of name 0 marks the failure, so it is reported once, not every frame.
         source.gpu = std::make_shared<GlTexture>(owner);
         return 0;

@@ -159,12 +159,12 @@ bool OffscreenContext::makeTarget(int width, int height, std::string* error) {
 bool OffscreenContext::resize(int width, int height) {
     if (width == width_ && height == height_) return true;
     if (!makeCurrent()) {
-        Log::trace("OffscreenContext: " + eglErrorText("eglMakeCurrent"));
+        Log::warning("OffscreenContext: " + eglErrorText("eglMakeCurrent"));
         return false;
     }
     std::string error;
     if (!makeTarget(width, height, &error)) {
-        Log::trace("OffscreenContext: cannot resize: " + error);
+        Log::warning("OffscreenContext: cannot resize: " + error);
         makeTarget(width_, height_, nullptr);  // keep the old size usable
         return false;
     }

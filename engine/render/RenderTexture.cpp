@@ -37,7 +37,7 @@ RenderTexture::RenderTexture(Renderer* renderer, float width, float height, floa
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     checkGlErrors("render texture set-up");
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::trace("RenderTexture: framebuffer of " + std::to_string(source_->pixelWidth) + "x" +
+        Log::error("RenderTexture: framebuffer of " + std::to_string(source_->pixelWidth) + "x" +
                    std::to_string(source_->pixelHeight) + " px is incomplete (status " +
                    std::to_string(status) + "); it stays empty");
         glDeleteFramebuffers(1, &framebuffer_);

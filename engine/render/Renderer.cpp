@@ -60,7 +60,7 @@ Renderer::Renderer() {
         std::vector<std::pair<GLuint, const char*>>{
             {kPosition, "aPosition"}, {kTexCoord, "aTexCoord"}, {kColor, "aColor"}});
     if (!program_->isValid()) {
-        Log::trace("Renderer: no shader program, nothing will be drawn");
+        Log::error("Renderer: no shader program, nothing will be drawn");
         return;
     }
     uTransform_ = program_->uniform("uTransform");
@@ -100,7 +100,7 @@ Renderer::Renderer() {
 
     text_ = std::make_unique<TextDrawer>(*this, fonts_);
     ready_ = checkGlErrors("renderer set-up");
-    if (!ready_) Log::trace("Renderer: GL set-up failed, nothing will be drawn");
+    if (!ready_) Log::error("Renderer: GL set-up failed, nothing will be drawn");
 }
 
 Renderer::~Renderer() {
@@ -218,6 +218,8 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
 
 void Renderer::flush() {
     if (quads_ == 0) return;
+    // Bound at every flush, not cached: uploads, the glyph atlas and render targets bind
+    // textures between two flushes, and one call per draw is cheap next to the draw.
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     if (batchBlend_ == BlendMode::Erase)
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
@@ -262,7 +264,7 @@ void Renderer::pushClip(const Rectangle& stageRect) {
 void Renderer::popClip() {
     if (!ready_) return;
     if (target_.clips.empty()) {
-        Log::trace("Renderer: popClip without a pushClip, ignored");
+        ENGINE_MISUSE("Renderer: popClip without a pushClip, ignored");
         return;
     }
     const ClipBox popped = target_.clips.back();
@@ -315,7 +317,7 @@ void Renderer::pushTarget(GLuint framebuffer, int width, int height) {
 void Renderer::popTarget() {
     if (!ready_) return;
     if (savedTargets_.empty()) {
-        Log::trace("Renderer: popTarget without a pushTarget, ignored");
+        ENGINE_MISUSE("Renderer: popTarget without a pushTarget, ignored");
         return;
     }
     flush();

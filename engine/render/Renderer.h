@@ -78,8 +78,6 @@ class Renderer : public Painter {
 
     void applyTarget();
     void applyClip();
-    void applyBlend(BlendMode mode);
-    void bindTexture(GLuint texture);
     void setUpPipeline();
     void pointAttributesAt(size_t byteOffset);
     GLuint textureNameOf(const Texture& texture);
@@ -101,10 +99,6 @@ class Renderer : public Painter {
     int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
-
-    // What GL has now, so unchanged state is not set again.
-    GLuint boundTexture_ = ~0u;
-    int appliedBlend_ = -1;
 
     // The last texture looked up, so runs of one source skip the lookup.
     std::uint64_t lastSourceId_ = 0;

@@ -26,7 +26,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     if (shader == 0) {
-        Log::trace("GL: glCreateShader failed");
+        Log::error("GL: glCreateShader failed");
         return 0;
     }
     glShaderSource(shader, 1, &source, nullptr);
@@ -34,7 +34,7 @@ GLuint compile(GLenum type, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::trace(std::string("GL: ") + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        Log::error(std::string("GL: ") + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                    " shader does not compile: " + infoLog(shader, false));
         glDeleteShader(shader);
         return 0;
@@ -60,7 +60,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
         if (ok == GL_TRUE) {
             program_ = program;
         } else {
-            Log::trace("GL: shader program does not link: " + infoLog(program, true));
+            Log::error("GL: shader program does not link: " + infoLog(program, true));
             glDeleteProgram(program);
         }
     }
@@ -76,7 +76,7 @@ ShaderProgram::~ShaderProgram() {
 GLint ShaderProgram::uniform(const char* uniformName) const {
     if (program_ == 0) return -1;
     const GLint location = glGetUniformLocation(program_, uniformName);
-    if (location < 0) Log::trace(std::string("GL: shader has no uniform ") + uniformName);
+    if (location < 0) Log::error(std::string("GL: shader has no uniform ") + uniformName);
     return location;
 }
 

@@ -64,9 +64,10 @@ bool TextDrawer::build(const TextField& field, int pixelSize, TextLayout& layout
     renderer_.flush();
     atlas_.clear();
     if (!layout.build(*font, pixelSize, field.text(), atlas_))
-        Log::trace("Text: \"" + field.text().substr(0, 40) + "\" at " + std::to_string(pixelSize) +
-                   " px needs more than the whole glyph atlas; "
-                   "drawn in part");
+        Log::warning("Text: \"" + field.text().substr(0, 40) + "\" at " +
+                     std::to_string(pixelSize) +
+                     " px needs more than the whole glyph atlas; "
+                     "drawn in part");
     return true;
 }
 

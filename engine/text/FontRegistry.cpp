@@ -8,7 +8,7 @@ bool FontRegistry::registerFile(const std::string& name, const std::string& path
     std::string error;
     auto font = Font::load(path, &error);
     if (!font) {
-        Log::trace("Fonts: cannot register \"" + name + "\": " + error);
+        Log::warning("Fonts: cannot register \"" + name + "\": " + error);
         return false;
     }
     registerFont(name, std::move(font));
@@ -39,10 +39,10 @@ std::shared_ptr<const Font> FontRegistry::find(const std::string& name) const {
         if (registeredName == name) return font;
     if (reportedMissing_.insert(name).second) {
         if (fonts_.empty())
-            Log::trace("Fonts: no font \"" + name + "\" and none registered; text not drawn");
+            Log::warning("Fonts: no font \"" + name + "\" and none registered; text not drawn");
         else
-            Log::trace("Fonts: no font \"" + name + "\", using \"" + fonts_.front().first +
-                       "\" instead");
+            Log::warning("Fonts: no font \"" + name + "\", using \"" + fonts_.front().first +
+                         "\" instead");
     }
     return fonts_.empty() ? nullptr : fonts_.front().second;
 }

@@ -42,9 +42,9 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int glyphIndex, int pixelS
     if (bitmap.width == 0) return &glyphs_.emplace(key, placed).first->second;  // blank
 
     if (bitmap.width + 2 * kPadding > size_ || bitmap.height + 2 * kPadding > size_) {
-        Log::trace("Text: glyph " + std::to_string(glyphIndex) + " at " +
-                   std::to_string(pixelSize) + " px does not fit a glyph atlas of " +
-                   std::to_string(size_) + " px; not drawn");
+        Log::warning("Text: glyph " + std::to_string(glyphIndex) + " at " +
+                     std::to_string(pixelSize) + " px does not fit a glyph atlas of " +
+                     std::to_string(size_) + " px; not drawn");
         return &glyphs_.emplace(key, AtlasGlyph{}).first->second;
     }
     if (shelfX_ + bitmap.width + kPadding > size_) {  // next shelf

@@ -149,7 +149,8 @@ TEST(Sounds, TheReviewListGivesEveryIdWithItsLength) {
     }
     for (const ExpectedSound& expected : SOUNDS) {
         ASSERT_EQ(listed.count(expected.id), 1u) << expected.id;
-        EXPECT_NEAR(listed[expected.id], decoded(expected.id).format.seconds(), 0.001) << expected.id;
+        EXPECT_NEAR(listed[expected.id], decoded(expected.id).format.seconds(), 0.001)
+            << expected.id;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "training/Utils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "engine/display/Quad.h"
 #include "engine/platform/Random.h"
+#include "training/Utils.h"
 
 namespace training {
 namespace {

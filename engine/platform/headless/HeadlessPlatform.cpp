@@ -54,13 +54,13 @@ HeadlessPlatform::~HeadlessPlatform() {
 void HeadlessPlatform::startGpu() {
     context_ = OffscreenContext::create(surfaceWidth(), surfaceHeight(), &gpuError_);
     if (!context_) {
-        Log::trace("HeadlessPlatform: no off-screen GL (" + gpuError_ + "); nothing is drawn");
+        Log::warning("HeadlessPlatform: no off-screen GL (" + gpuError_ + "); nothing is drawn");
         return;
     }
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->isReady()) {
         gpuError_ = "the renderer did not start";
-        Log::trace("HeadlessPlatform: " + gpuError_ + "; nothing is drawn");
+        Log::error("HeadlessPlatform: " + gpuError_ + "; nothing is drawn");
         context_.reset();
         return;
     }
@@ -94,13 +94,13 @@ bool HeadlessPlatform::render() {
 bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) {
     if (!render()) {
         const std::string reason = "no screenshot without GL: " + gpuError_;
-        Log::trace("HeadlessPlatform: " + reason);
+        Log::warning("HeadlessPlatform: " + reason);
         if (error != nullptr) *error = reason;
         return false;
     }
     std::string reason;
     if (!context_->writePng(path, &reason)) {
-        Log::trace("HeadlessPlatform: screenshot " + path + " failed: " + reason);
+        Log::warning("HeadlessPlatform: screenshot " + path + " failed: " + reason);
         if (error != nullptr) *error = reason;
         return false;
     }

@@ -39,7 +39,7 @@ bool hasSd(const std::filesystem::path& root) {
 std::string chooseAssetRoot(const SdlPlatform::Options& options) {
     if (!options.assetRoot.empty()) {
         if (!hasSd(options.assetRoot))
-            Log::trace("SdlPlatform: asset folder " + options.assetRoot + " has no sd/ folder");
+            Log::warning("SdlPlatform: asset folder " + options.assetRoot + " has no sd/ folder");
         return options.assetRoot;
     }
     std::filesystem::path beside;
@@ -47,11 +47,11 @@ std::string chooseAssetRoot(const SdlPlatform::Options& options) {
         beside = std::filesystem::path(base) / "assets";
         SDL_free(base);
     } else {
-        Log::trace(sdlError("SdlPlatform: no folder of the executable"));
+        Log::warning(sdlError("SdlPlatform: no folder of the executable"));
     }
     if (hasSd(beside)) return beside.string();
     if (!hasSd(options.fallbackAssetRoot)) {
-        Log::trace("SdlPlatform: no assets beside the executable (" + beside.string() +
+        Log::error("SdlPlatform: no assets beside the executable (" + beside.string() +
                    ") nor in " + options.fallbackAssetRoot);
     }
     return options.fallbackAssetRoot;
@@ -82,7 +82,7 @@ SDL_Point SdlPlatform::fittedWindowSize(int usableWidth, int usableHeight) {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::string* error) {
     auto fail = [error](const std::string& message) {
-        Log::trace("SdlPlatform: " + message);
+        Log::trace("SdlPlatform: " + message);  // the caller reports it, from error
         if (error != nullptr) *error = message;
         return nullptr;
     };
@@ -106,7 +106,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::st
     if (size.x <= 0 || size.y <= 0) {
         SDL_Rect usable{0, 0, kDefaultWidth, kDefaultHeight + kTitleBarAllowance};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-            Log::trace(sdlError("SdlPlatform: no usable bounds of the screen"));
+            Log::warning(sdlError("SdlPlatform: no usable bounds of the screen"));
         size = fittedWindowSize(usable.w, usable.h);
     }
     parts.window.reset(SDL_CreateWindow(
@@ -141,7 +141,7 @@ SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
     if (renderer_->isReady()) {
         setRenderer(renderer_.get());
     } else {
-        Log::trace("SdlPlatform: the renderer did not start; nothing will be drawn");
+        Log::error("SdlPlatform: the renderer did not start; nothing will be drawn");
     }
     Log::trace("SdlPlatform: drawable " + std::to_string(surfaceWidth()) + "x" +
                std::to_string(surfaceHeight()) + ", assets in " + assetRoot_);
@@ -266,8 +266,8 @@ void SdlPlatform::pace(std::uint64_t frameStart) const {
 std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name) {
     char* pref = SDL_GetPrefPath("Tamsinor", "tamsinor");
     if (pref == nullptr) {
-        Log::trace(sdlError("SdlPlatform: no per-user data folder; store " + name +
-                            " is kept in memory only"));
+        Log::warning(sdlError("SdlPlatform: no per-user data folder; store " + name +
+                              " is kept in memory only"));
         return std::make_unique<MemoryStore>();
     }
     const std::filesystem::path path = std::filesystem::path(pref) / (name + ".json");
@@ -277,7 +277,7 @@ std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name) {
 
 void SdlPlatform::openURL(const std::string& url) {
     Log::trace("SdlPlatform: opening " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) Log::trace(sdlError("SdlPlatform: cannot open " + url));
+    if (SDL_OpenURL(url.c_str()) != 0) Log::warning(sdlError("SdlPlatform: cannot open " + url));
 }
 
 bool SdlPlatform::loadFont(const std::string& name, const std::string& path) {

@@ -134,8 +134,8 @@ void WebFileFetcher::done(void* self, int id, int status) {
         fetcher.start(id);
         return;
     }
-    Log::trace("WebFileFetcher: cannot fetch " + url + " (status " + std::to_string(status) +
-               " after " + std::to_string(file.attempts) + " attempts)");
+    Log::warning("WebFileFetcher: cannot fetch " + url + " (status " + std::to_string(status) +
+                 " after " + std::to_string(file.attempts) + " attempts)");
     file.arrived = true;  // the reader reports it missing
 }
 

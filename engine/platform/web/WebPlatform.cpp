@@ -8,7 +8,6 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/assets/AssetManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/web/LocalStorageStore.h"
@@ -65,7 +64,8 @@ std::string result(EMSCRIPTEN_RESULT r) {
 
 void check(EMSCRIPTEN_RESULT r, const char* what) {
     if (r != EMSCRIPTEN_RESULT_SUCCESS) {
-        engine::Log::trace(std::string("WebPlatform: no ") + what + " events (" + result(r) + ")");
+        engine::Log::warning(std::string("WebPlatform: no ") + what + " events (" + result(r) +
+                             ")");
     }
 }
 
@@ -85,14 +85,14 @@ CanvasSize WebPlatform::measure(const std::string& canvas, int maxSide) {
     const EMSCRIPTEN_RESULT r =
         emscripten_get_element_css_size(canvas.c_str(), &cssWidth, &cssHeight);
     if (r != EMSCRIPTEN_RESULT_SUCCESS) {
-        Log::trace("WebPlatform: no size of " + canvas + " (" + result(r) + ")");
+        Log::warning("WebPlatform: no size of " + canvas + " (" + result(r) + ")");
     }
     return CanvasSize::fit(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), maxSide);
 }
 
 std::unique_ptr<WebPlatform> WebPlatform::create(const Options& options, std::string* error) {
     auto fail = [error](const std::string& message) {
-        Log::trace("WebPlatform: " + message);
+        Log::trace("WebPlatform: " + message);  // the caller reports it, from error
         if (error != nullptr) *error = message;
         return nullptr;
     };
@@ -139,7 +139,6 @@ WebPlatform::WebPlatform(Passkey, const Options& options, EMSCRIPTEN_WEBGL_CONTE
       // OpenAL on Web Audio, else silence (a browser with no Web Audio).
       audio_(createAudioBackend(false)),
       fetcher_(std::make_shared<WebFileFetcher>(options_.assetRoot)) {
-    AssetManager::setFileGate(fetcher_);
     emscripten_set_canvas_element_size(options_.canvas.c_str(), size_.width, size_.height);
     pointer_.setScale(size_.scaleX, size_.scaleY);
     setAudio(audio_.get());
@@ -154,7 +153,6 @@ WebPlatform::~WebPlatform() {
     emscripten_html5_remove_all_event_listeners();
     setRenderer(nullptr);
     setAudio(nullptr);
-    AssetManager::setFileGate(nullptr);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
@@ -199,7 +197,7 @@ void WebPlatform::frame(void* p) {
     try {
         platform.step();
     } catch (const std::exception& e) {
-        Log::trace(std::string("WebPlatform: a frame failed: ") + e.what());
+        Log::error(std::string("WebPlatform: a frame failed: ") + e.what());
     }
 }
 
@@ -243,7 +241,7 @@ void WebPlatform::userGesture(bool resumeSound) {
     if (resumeSound) tamsinor_resume_audio();
     if (!pendingUrl_.empty()) {
         const std::string url = std::exchange(pendingUrl_, {});
-        if (tamsinor_open_tab(url.c_str()) == 0) Log::trace("WebPlatform: cannot open " + url);
+        if (tamsinor_open_tab(url.c_str()) == 0) Log::warning("WebPlatform: cannot open " + url);
     }
 }
 
@@ -318,7 +316,7 @@ EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* ev
 
 EM_BOOL WebPlatform::onContextLost(int, const void*, void* p) {
     WebPlatform& platform = self(p);
-    Log::trace("WebPlatform: the WebGL context was lost; drawing stops until it is restored");
+    Log::warning("WebPlatform: the WebGL context was lost; drawing stops until it is restored");
     platform.contextLost_ = true;
     platform.stopRenderer();
     tamsinor_page_message(kLostMessage);
@@ -339,14 +337,14 @@ void WebPlatform::startRenderer() {
     // A new renderer owns none of the old GL objects: textures upload again when drawn.
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->isReady()) {
-        Log::trace("WebPlatform: the renderer did not start; nothing will be drawn");
+        Log::error("WebPlatform: the renderer did not start; nothing will be drawn");
         renderer_.reset();
         setRenderer(nullptr);
         return;
     }
     for (const auto& [name, path] : fonts()) {
         if (!renderer_->fonts().registerFile(name, path))
-            Log::trace("WebPlatform: font " + name + " not usable again");
+            Log::warning("WebPlatform: font " + name + " not usable again");
     }
     setRenderer(renderer_.get());
 }
@@ -368,7 +366,7 @@ void WebPlatform::openURL(const std::string& url) {
     if (url.starts_with(kFile)) {
         address = WebFileFetcher::urlFor(options_.assetRoot, url.substr(kFile.size()));
         if (address.empty()) {
-            Log::trace("WebPlatform: cannot open " + url + ": not a file of the page");
+            Log::warning("WebPlatform: cannot open " + url + ": not a file of the page");
             return;
         }
     }

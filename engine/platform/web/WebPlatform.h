@@ -56,6 +56,7 @@ class WebPlatform : public Host {
     std::unique_ptr<Store> openStore(const std::string& name) override;
     void openURL(const std::string& url) override;
     std::string assetRoot() const override { return options_.assetRoot; }
+    std::shared_ptr<FileGate> fileGate() const override { return fetcher_; }
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;

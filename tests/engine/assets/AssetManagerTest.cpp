@@ -104,6 +104,23 @@ TEST_F(AssetManagerTest, MissingAndCorruptFilesAreLoggedAndSkipped) {
     EXPECT_EQ(manager.getTextureAtlas("broken"), nullptr);
 }
 
+TEST_F(AssetManagerTest, BadFilesAreWarningsOnStderrEvenWithTheTraceOff) {
+    writeFile(folder / "corrupt.png", "\x89PNG but nothing after");
+    const bool traceWas = Log::enabled();
+    Log::setEnabled(false);
+    AssetManager manager;
+    for (const char* n : {"missing.png", "corrupt.png"}) manager.enqueue(file(n));
+    ::testing::internal::CaptureStderr();
+    load(manager);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Log::setEnabled(traceWas);
+    for (const char* n : {"missing.png", "corrupt.png"}) {
+        EXPECT_NE(printed.find("warning: asset " + file(n) + ": "), std::string::npos)
+            << n << " in:\n"
+            << printed;
+    }
+}
+
 TEST_F(AssetManagerTest, DescriptionFindsItsImageWhateverTheQueueOrder) {
     image("ui.png");
     writeFile(folder / "ui.xml", sheetXml("ui.png", {"cone", "cup"}));

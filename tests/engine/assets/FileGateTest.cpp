@@ -22,9 +22,6 @@ class FakeGate : public FileGate {
 
 class FileGateTest : public ::testing::Test {
   protected:
-    void SetUp() override { AssetManager::setFileGate(gate); }
-    void TearDown() override { AssetManager::setFileGate(nullptr); }
-
     std::string image(const std::string& name) const {
         const auto path = folder / name;
         test::writeFile(path, test::solidPng(4, 4, {255, 255, 255, 255}));
@@ -41,7 +38,7 @@ class FileGateTest : public ::testing::Test {
 
 TEST_F(FileGateTest, ABatchIsAnnouncedOnceAndWaitsForEachFileInOrder) {
     const std::vector<std::string> files{image("a.png"), image("b.png"), image("c.png")};
-    AssetManager manager;
+    AssetManager manager(1, false, gate);
     for (const auto& f : files) manager.enqueue(f);
     std::vector<float> ratios;
     manager.loadQueue([&](float r) { ratios.push_back(r); });
@@ -71,7 +68,7 @@ TEST_F(FileGateTest, ABatchIsAnnouncedOnceAndWaitsForEachFileInOrder) {
 TEST_F(FileGateTest, AFileThatNeverComesIsLoggedAndTheBatchStillEnds) {
     // The gate lets a failed fetch through; the read then reports the file as for any shell.
     const std::string missing = (folder / "gone.png").string();
-    AssetManager manager;
+    AssetManager manager(1, false, gate);
     manager.enqueue(missing);
     std::vector<float> ratios;
     manager.loadQueue([&](float r) { ratios.push_back(r); });
@@ -81,15 +78,21 @@ TEST_F(FileGateTest, AFileThatNeverComesIsLoggedAndTheBatchStillEnds) {
     EXPECT_TRUE(trace.has({missing, "cannot open"})) << trace.text();
 }
 
-TEST_F(FileGateTest, WithoutAGateEveryFileIsThere) {
-    AssetManager::setFileGate(nullptr);
-    AssetManager manager;
-    manager.enqueue(image("a.png"));
-    std::vector<float> ratios;
-    manager.loadQueue([&](float r) { ratios.push_back(r); });
-    steps(manager, 1);
-    EXPECT_EQ(ratios, (std::vector<float>{1.0f}));
-    EXPECT_TRUE(gate->announced.empty());
+TEST_F(FileGateTest, WithoutAGateEveryFileIsThereEvenBesideAGatedManager) {
+    // The gate belongs to the manager it was handed to, not to the program.
+    const std::string file = image("a.png");
+    AssetManager gated(1, false, gate), free;
+    std::vector<float> gatedRatios, freeRatios;
+    gated.enqueue(file);
+    free.enqueue(file);
+    gated.loadQueue([&](float r) { gatedRatios.push_back(r); });
+    free.loadQueue([&](float r) { freeRatios.push_back(r); });
+    steps(gated, 1);
+    steps(free, 1);
+    EXPECT_EQ(freeRatios, (std::vector<float>{1.0f}));
+    EXPECT_TRUE(free.getTexture("a"));
+    EXPECT_TRUE(gatedRatios.empty());
+    EXPECT_EQ(gate->announced.size(), 1u);  // by the gated manager alone
 }
 
 }  // namespace

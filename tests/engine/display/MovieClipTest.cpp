@@ -2,6 +2,7 @@
 
 #include "DisplayTestSupport.h"
 #include "engine/display/MovieClip.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -105,7 +106,10 @@ TEST(MovieClip, SetCurrentFrameClampsAndRestartsThatFramesTime) {
 
 TEST(MovieClip, FpsChangeAndBadInput) {
     MovieClip clip(frames(4), 10);
-    clip.setFps(0);  // ignored
+    {
+        const MisuseTolerated tolerated;
+        clip.setFps(0);  // ignored
+    }
     EXPECT_FLOAT_EQ(clip.fps(), 10);
     clip.setFps(20);
     clip.advanceTime(0.05);

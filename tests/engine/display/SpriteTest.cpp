@@ -4,6 +4,7 @@
 
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,7 @@ TEST(Sprite, RefusesItselfAndItsAncestorsAsChildren) {
     auto outer = std::make_shared<Sprite>();
     auto inner = std::make_shared<Sprite>();
     outer->addChild(inner);
+    const MisuseTolerated tolerated;
     inner->addChild(outer);
     inner->addChild(inner);
     EXPECT_EQ(inner->numChildren(), 0);
@@ -95,6 +97,7 @@ TEST(Sprite, SetChildIndexMovesBothWays) {
     EXPECT_EQ(order(*s), "bcad");
     s->setChildIndex(d, 0);
     EXPECT_EQ(order(*s), "dbca");
+    const MisuseTolerated tolerated;
     s->setChildIndex(named("stranger"), 0);
     EXPECT_EQ(order(*s), "dbca");
 }

@@ -5,6 +5,7 @@
 #include "DisplayTestSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -167,6 +168,7 @@ TEST(Properties, AlphaIsClampedAndNonNumbersAreIgnored) {
     q.setAlpha(-0.5f);
     EXPECT_EQ(q.alpha(), 0);
     q.setAlpha(0.25f);
+    const MisuseTolerated tolerated;
     q.setAlpha(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(q.alpha(), 0.25f);
     q.setRotation(std::numeric_limits<float>::infinity());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace engine::test {
@@ -62,6 +63,7 @@ TEST(Overlay, TwoTextFieldsInTheDisplayFontTakeTextAndShowWhenAsked) {
         EXPECT_TRUE(overlay.contains(&field));
     }
     EXPECT_NE(&overlay.textField(0), &overlay.textField(1));
+    const MisuseTolerated tolerated;
     EXPECT_EQ(&overlay.textField(5), &overlay.textField(0)) << "an unknown index gives field 0";
 }
 

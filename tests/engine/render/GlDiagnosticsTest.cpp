@@ -62,5 +62,16 @@ TEST_F(GlDiagnosticsTest, GlErrorsAreNamedWithWhereTheyWereSeen) {
     EXPECT_TRUE(checkGlErrors("after reporting"));  // reported errors are cleared
 }
 
+TEST_F(GlDiagnosticsTest, AGlErrorIsAnErrorOnStderrEvenWithTheTraceOff) {
+    const bool traceWas = Log::enabled();
+    Log::setEnabled(false);
+    ::testing::internal::CaptureStderr();
+    glBindTexture(GL_RGBA, 0);
+    checkGlErrors("a release build");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Log::setEnabled(traceWas);
+    EXPECT_EQ(printed, "error: GL error GL_INVALID_ENUM (0x0500) in a release build\n");
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -10,6 +10,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/platform/Log.h"
+#include "tests/engine/store/TraceCapture.h"
 
 namespace engine::test {
 namespace {
@@ -251,6 +252,34 @@ TEST_F(RendererTest, TextureOfAnEarlierRendererIsUploadedAgain) {
     drawFrame(root);
     renderer = std::make_unique<Renderer>();  // the first one's GL texture is gone
     EXPECT_TRUE(colorNear(pixelAt(drawFrame(root), 4, 4), {0, 255, 255, 255}));
+}
+
+TEST_F(RendererTest, APopWithoutItsPushIsAMisuseAndTheFrameStillDraws) {
+    struct Case {
+        const char* what;
+        void (Renderer::*pop)();
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"clip", &Renderer::popClip, "Renderer: popClip without a pushClip"},
+        {"target", &Renderer::popTarget, "Renderer: popTarget without a pushTarget"},
+    };
+    Sprite root;
+    root.addChild(std::make_shared<Quad>(4, 4, 0xffffff));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture trace;
+        renderer->beginFrame(8, 8, 0x000000);
+        {
+            const MisuseTolerated tolerated;
+            ((*renderer).*c.pop)();
+        }
+        renderer->drawTree(root);
+        renderer->endFrame();
+        EXPECT_TRUE(trace.has({c.logged, "(misuse at Renderer.cpp:"})) << trace.text();
+        EXPECT_EQ(renderer->drawCalls(), 1);
+        EXPECT_EQ(renderer->quadCount(), 1);
+    }
 }
 
 TEST_F(RendererTest, ClearsToTheGivenColour) {

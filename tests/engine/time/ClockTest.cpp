@@ -2,6 +2,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,10 @@ TEST(ClockTest, CountsMillisecondsOnlyWhenAdvanced) {
     clock.advance(16.75);
     EXPECT_DOUBLE_EQ(clock.now(), 16.75);
     EXPECT_EQ(clock.nowMs(), 16);
-    clock.advance(-5);  // refused: game time never goes back
+    {
+        const MisuseTolerated tolerated;
+        clock.advance(-5);  // refused: game time never goes back
+    }
     EXPECT_DOUBLE_EQ(clock.now(), 16.75);
 }
 

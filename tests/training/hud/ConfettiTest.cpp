@@ -1,5 +1,3 @@
-#include "training/effects/Confetti.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "HudFixture.h"
 #include "engine/platform/Log.h"
 #include "training/Utils.h"
+#include "training/effects/Confetti.h"
 
 namespace training::hud_testing {
 namespace {

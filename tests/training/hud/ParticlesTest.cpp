@@ -1,5 +1,3 @@
-#include "training/particles/Particles.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "engine/platform/Log.h"
+#include "training/particles/Particles.h"
 
 namespace training::hud_testing {
 namespace {

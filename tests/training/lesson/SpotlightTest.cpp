@@ -1,10 +1,9 @@
 // The lessons' dimming layer: its size, its spots in canvas units, its safe ends.
-#include "training/controls/Spotlight.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/training/AppFixture.h"
 #include "training/Assets.h"
+#include "training/controls/Spotlight.h"
 
 namespace training::testing {
 

@@ -73,7 +73,7 @@ inline engine::TexturePtr solidTexture(int w, int h) {
 }
 
 inline std::string frameName(const std::string& prefix, int i) {
-    char digits[8];
+    char digits[12];  // any int, sign and terminator included
     std::snprintf(digits, sizeof digits, "%04d", i);
     return prefix + digits;
 }

@@ -13,7 +13,6 @@ class Oscillator {
 
     // The next sample at this frequency, in [-1, 1] (a little over at band-limited edges).
     float next(double hz);
-    void setPulseWidth(double width) { width_ = width; }
 
   private:
     Wave wave_;

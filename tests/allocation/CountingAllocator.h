@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+namespace training::testing {
+
+// Counts the allocations made through the global operator new between start and stop. This
+// test program replaces the global operator new (CountingAllocator.cpp), so every container
+// and every std::string allocation passes through the count; nothing else is changed.
+class AllocationCount {
+  public:
+    AllocationCount();   // starts counting from 0
+    ~AllocationCount();  // stops
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    std::size_t count() const;
+};
+
+}  // namespace training::testing
