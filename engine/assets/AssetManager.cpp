@@ -69,7 +69,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
 
 void AssetManager::fileFailed(const std::string& problem) {
     failures_.push_back(problem);
-    Log::error("asset " + problem);
+    Log::warning("asset " + problem);
 }
 
 std::size_t AssetManager::numQueuedAssets() const {

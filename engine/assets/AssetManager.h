@@ -24,7 +24,7 @@ namespace engine {
 // A description becomes an atlas once its whole batch has loaded, so it may be queued before
 // its image: it finds its texture by the file stem of its imagePath, else by its own name,
 // and is registered under its own name. The image stays registered as a texture too.
-// A missing or broken file is logged as an error with its path and skipped; the batch still
+// A missing or broken file is logged as a warning with its path and skipped; the batch still
 // reaches 1, and failures() lists it for the program to decide whether it can go on.
 class AssetManager : public Animatable {
   public:

@@ -100,7 +100,9 @@ TEST_F(FontsTable, EntriesGiveTheOutcomeTheyMust) {
             names.push_back(name);
             EXPECT_EQ(fs::path(path).parent_path(), assets.fonts()) << path;
         }
-        if (started) EXPECT_EQ(names, c.registered);
+        if (started) {
+            EXPECT_EQ(names, c.registered);
+        }
         const auto trace = driver->dump().at("trace");
         for (const auto& w : c.warnings) {
             bool found = false;

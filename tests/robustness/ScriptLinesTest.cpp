@@ -115,7 +115,9 @@ TEST(HeadlessProgram, ExitsWithTheStatusItMust) {
         EXPECT_EQ(WEXITSTATUS(raw), c.status);
         const std::string err = engine::test::readFile(folder / "err");
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
-        if (c.status == 0) EXPECT_FALSE(engine::test::readFile(folder / "out").empty());
+        if (c.status == 0) {
+            EXPECT_FALSE(engine::test::readFile(folder / "out").empty());
+        }
     }
 }
 
