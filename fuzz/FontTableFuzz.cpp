@@ -24,6 +24,11 @@ const fs::path& folder() {
         for (const char* name : {"sd/fonts/a.ttf", "sd/fonts/b.otf", "sd/outside.ttf"}) {
             std::ofstream(root / name) << "font";
         }
+        static const fs::path removed = root;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(removed, ec);
+        });
         return root / "sd" / "fonts";
     }();
     return made;
