@@ -181,9 +181,12 @@ void FileStore::keepAside(const std::string& why) {
     logFor(path_, why);
     std::error_code ec;
     // One copy per opening is enough: it holds everything the device had.
-    if (keptAside_ || !fs::is_regular_file(path_, ec)) return;
-    keptAside_ = true;
-    copyAside(path_);
+    if (!keptAside_ && fs::is_regular_file(path_, ec)) {
+        keptAside_ = true;
+        copyAside(path_);
+    }
+    // The values kept are written at once, so the next start does not meet the bad one again.
+    flush();
 }
 
 bool FileStore::flush() {

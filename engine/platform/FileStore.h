@@ -13,9 +13,9 @@ namespace engine {
 // a damaged or unreadable PATH (not JSON, not an object, larger than StoreText::kMaxBytes,
 // nested too deep) is moved aside to PATH.damaged-N (never overwritten) and PATH.bak is used
 // instead; with no good backup the store starts empty. A file that is good but for a few
-// values keeps the others: those values are left out and logged, and a copy of the file is
-// kept as PATH.damaged-N. A leftover PATH.tmp is an unfinished write and is discarded. Every
-// problem is logged as a warning.
+// values keeps the others: those values are left out and logged, a copy of the file is kept
+// as PATH.damaged-N, and the values kept are written back at once. A leftover PATH.tmp is an
+// unfinished write and is discarded. Every problem is logged as a warning.
 class FileStore : public MemoryStore {
   public:
     explicit FileStore(std::filesystem::path path);

@@ -28,7 +28,8 @@ class Store {
     std::optional<long long> getWithin(const std::string& key, long long min, long long max);
 
     // Something in the values is wrong (why says what): logged, and a store on a device keeps
-    // a copy of what the device holds now where the next flush cannot overwrite it.
+    // a copy of what the device holds now where no flush overwrites it, then writes the values
+    // it kept.
     virtual void keepAside(const std::string& why);
 };
 

@@ -98,6 +98,7 @@ void LocalStorageStore::keepAside(const std::string& why) {
     logFor(name_, why);
     std::string error;
     if (const auto text = read(name_, &error)) keepText(*text);
+    flush();  // the values kept, so the next start does not meet the bad one again
 }
 
 void LocalStorageStore::keepText(const std::string& text) {

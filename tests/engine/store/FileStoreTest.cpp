@@ -180,7 +180,8 @@ TEST_P(BadValueTest, FallsOutAloneAndTheFileIsKeptAside) {
     FileStore store(file());
     EXPECT_EQ(store.all(), (Values{{"runs", 3}, {"3v1", 12}, {"5v2", 7}}));
     EXPECT_EQ(readFile(sibling(".damaged-1")), contents);
-    EXPECT_EQ(readFile(file()), contents) << "in place until the next flush";
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"runs", 3}, {"3v1", 12}, {"5v2", 7}}))
+        << "the values kept are written back at once";
     EXPECT_TRUE(trace.has({file().string(), "'5v2Blitz'", c.reason})) << trace.text();
     for (const auto& line : trace.lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
 
