@@ -45,6 +45,7 @@ TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayUs(0, 3000);
     long long reported = 0;
+    int interrupted = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -67,6 +68,8 @@ TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
+        // A temporary file left behind means the kill landed in the middle of a save.
+        interrupted += std::filesystem::exists(path.string() + ".tmp") ? 1 : 0;
         FileStore reloaded(path);
         const auto first = reloaded.get(key(0));
         ASSERT_TRUE(first.has_value()) << "cycle " << cycle << ": the defaults came back";
@@ -78,6 +81,7 @@ TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
         }
         ASSERT_EQ(reloaded.get("padding" + std::to_string(saved % 50)), saved);
     }
+    RecordProperty("killsDuringAWrite", interrupted);
 }
 
 }  // namespace
