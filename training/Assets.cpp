@@ -3,6 +3,7 @@
 #include "EmbeddedAtlases.h"
 #include "engine/anim/Juggler.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "training/Main.h"
 #include "training/System.h"
 #include "training/game/Game.h"
@@ -60,7 +61,18 @@ engine::TextureAtlasPtr Assets::atlasFromEmbedded(const std::string& textureName
     return atlas;
 }
 
+// A file a screen needs that could not be loaded stops the game with its name, rather than
+// showing screens with pieces missing.
+bool Assets::allLoaded() {
+    if (manager->failures().empty()) return true;
+    if (Main::_instance != nullptr) {
+        Main::_instance->platform().fail("cannot load " + manager->failures().front());
+    }
+    return false;
+}
+
 void Assets::assetsReady() {
+    if (!allLoaded()) return;
     confettiTexture = manager->getTexture("papers");
     confettiAtlas = atlasFromEmbedded("papers", "papersXML");
     if (Main::_instance != nullptr) Main::_instance->assetsReady();
@@ -79,6 +91,7 @@ void Assets::loadGameAssets() {
 }
 
 void Assets::gameAssetsReady() {
+    if (!allLoaded()) return;
     playerAtlases.assign(11, nullptr);
     for (int n = 1; n <= 5; ++n) {
         playerAtlases[n] = manager->getTextureAtlas("player" + std::to_string(n) + "1");

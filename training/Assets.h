@@ -44,6 +44,7 @@ class Assets {
     static void reset();
 
   private:
+    static bool allLoaded();
     static void enqueue(const std::string& file);
     static engine::TextureAtlasPtr atlasFromEmbedded(const std::string& textureName,
                                                      const std::string& descriptionName);

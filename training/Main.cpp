@@ -1,13 +1,13 @@
 #include "training/Main.h"
 
-#include <fstream>
-
 #include "engine/anim/Juggler.h"
+#include "engine/assets/FontTable.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ShortText.h"
 #include "engine/platform/Store.h"
 #include "training/Achievements.h"
 #include "training/Assets.h"
@@ -104,7 +104,15 @@ Main::Main(engine::Platform& platform, std::string openMode)
       openMode_(std::move(openMode)),
       juggler_(std::make_shared<engine::Juggler>()),
       frame_(std::make_shared<Frame>(*this)) {
-    _instance = this;
+    // A start-up that throws leaves nothing behind: no service pointing at this platform, no
+    // render engine on its stage, and no _instance, which is published only once all is built.
+    struct Unwind {
+        Main& main;
+        bool done = false;
+        ~Unwind() {
+            if (!done) main.shutDown();
+        }
+    } unwind{*this};
     platform.juggler().add(frame_);
     resetServices();
     Utils::setRandom(&platform.random());
@@ -150,9 +158,15 @@ Main::Main(engine::Platform& platform, std::string openMode)
         engine::Platform::RESIZE, [this](engine::Event&) { fitToSurface(); }));
     fitToSurface();
     renderEngineReady();
+    unwind.done = true;
+    _instance = this;
 }
 
 Main::~Main() {
+    shutDown();
+}
+
+void Main::shutDown() {
     if (currentScreen_) currentScreen_->dispose();
     currentScreen_.reset();
     for (auto id : platformListeners_) platform_.removeEventListener(id);
@@ -168,18 +182,24 @@ Main::~Main() {
 
 void Main::registerFonts() {
     // The art ships a table of the font names the texts use and the files that serve them.
-    const std::string folder = platform_.assetRoot() + "/sd/fonts/";
-    std::ifstream in(folder + "fonts.json");
-    const auto table = in.is_open() ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!table.is_object()) {
-        engine::Log::trace("fonts: " + folder + "fonts.json missing or unreadable");
+    const std::string folder = platform_.assetRoot() + "/sd/fonts";
+    std::string error;
+    const auto table = engine::FontTable::load(folder, &error);
+    if (!table) {
+        platform_.fail("fonts: " + error);
         return;
     }
-    for (const auto& [name, file] : table.items()) {
-        if (!file.is_string() || !platform_.registerFont(name, folder + file.get<std::string>())) {
-            engine::Log::trace("fonts: " + name + " not registered");
+    for (const auto& why : table->refused) engine::Log::warning("fonts: refused " + why);
+    int registered = 0;
+    for (const auto& [name, path] : table->entries) {
+        if (platform_.registerFont(name, path)) {
+            ++registered;
+        } else {
+            engine::Log::warning("fonts: " + engine::shortText(name) + " not registered from " +
+                                 path);
         }
     }
+    if (registered == 0) platform_.fail("fonts: no font could be used from " + folder);
 }
 
 engine::Timers& Main::timers() const {

@@ -103,6 +103,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void switchScreen();
     void fitToSurface();
     void registerFonts();
+    // Everything the destructor undoes, also run when the constructor throws.
+    void shutDown();
     void placeOverlayTexts();
     float soundButtonX(const engine::DisplayObject& button, int offset) const;
     void toggleSound();

@@ -1,14 +1,65 @@
 #include "training/SaveLoadGame.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/StoreText.h"
 #include "training/game/Game.h"
 
 namespace training {
 
 namespace {
+
 const char* const kModeKeys[] = {"3v1", "3v1Blitz", "5v2", "5v2Blitz"};
+
+// Every key this version owns, with the values it can hold. A best score is an int of the
+// match; a billion matches leaves the match counter far below int's limit for a lifetime of
+// play; any run marker but a negative one says the game ran before; a mission flag is 0 or 1.
+struct KeyRange {
+    std::string key;
+    long long min, max;
+};
+
+std::vector<KeyRange> ownKeys() {
+    std::vector<KeyRange> keys;
+    for (const char* mode : kModeKeys) keys.push_back({mode, 0, INT_MAX});
+    keys.push_back({"numGames", 0, 1'000'000'000});
+    keys.push_back({"runs", 0, INT_MAX});
+    for (int k = 0; k < 7; ++k) keys.push_back({"achievement" + std::to_string(k), 0, 1});
+    return keys;
 }
+
+// Keys of other versions stay in the store, but they never crowd out this version's own:
+// together they keep below the store's limit less room for every key above.
+void keepRoomForOwnKeys(engine::Store& store, const std::vector<KeyRange>& own) {
+    constexpr std::size_t kOwnRoom = 4096;
+    constexpr std::size_t kBudget = engine::StoreText::kMaxBytes - kOwnRoom;
+    std::vector<std::pair<std::size_t, std::string>> others;
+    std::size_t total = 0;
+    for (const auto& entry : store.all()) {
+        const std::string& key = entry.first;
+        const bool mine =
+            std::any_of(own.begin(), own.end(), [&](const KeyRange& r) { return r.key == key; });
+        if (mine) continue;
+        others.emplace_back(engine::StoreText::entryBytes(key, entry.second), key);
+        total += others.back().first;
+    }
+    if (total <= kBudget) return;
+    std::sort(others.rbegin(), others.rend());  // the largest give way first
+    std::size_t dropped = 0;
+    for (const auto& [bytes, key] : others) {
+        if (total <= kBudget) break;
+        store.erase(key);
+        total -= bytes;
+        ++dropped;
+    }
+    store.keepAside(std::to_string(dropped) + " keys of other versions dropped to keep room");
+}
+
+}  // namespace
 
 void SaveLoadGame::setStoreOpener(StoreOpener opener) {
     opener_ = std::move(opener);
@@ -22,7 +73,13 @@ engine::Store* SaveLoadGame::store() {
 
 void SaveLoadGame::loadData() {
     game_state.clear();
-    if (auto* s = store()) game_state = s->all();
+    if (auto* s = store()) {
+        // A bad value falls back to its default alone; every other key keeps its value.
+        const auto own = ownKeys();
+        for (const auto& r : own) s->getWithin(r.key, r.min, r.max);
+        keepRoomForOwnKeys(*s, own);
+        game_state = s->all();
+    }
     for (const char* key : kModeKeys) {
         if (value(key) == 0) game_state[key] = 0;
     }

@@ -3,11 +3,6 @@
 #include <charconv>
 
 namespace apps {
-namespace {
-
-constexpr int kMaxSide = 16384;
-
-}  // namespace
 
 CommandLine::CommandLine(int argc, const char* const* argv, const std::set<std::string>& flags,
                          const std::set<std::string>& options) {

@@ -14,6 +14,8 @@ class CommandLine {
     struct Size {
         int width, height;
     };
+    // The largest side of a surface, in pixels (the script's resize keeps to it too).
+    static constexpr int kMaxSide = 16384;
 
     CommandLine(int argc, const char* const* argv, const std::set<std::string>& flags,
                 const std::set<std::string>& options);
@@ -27,7 +29,7 @@ class CommandLine {
     std::optional<Size> size(const std::string& name);
     std::optional<long long> integer(const std::string& name, long long min, long long max);
 
-    // "WxH" with both sides from 1 to 16384.
+    // "WxH" with both sides from 1 to kMaxSide.
     static std::optional<Size> parseSize(const std::string& text);
     static std::optional<long long> parseInteger(const std::string& text);
 

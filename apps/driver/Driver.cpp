@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <istream>
-#include <ostream>
-#include <sstream>
 
+#include "apps/driver/ScriptCommands.h"
 #include "common/GameFactory.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
@@ -47,11 +45,17 @@ Driver::~Driver() {
 }
 
 bool Driver::startUp() {
+    auto shown = [] { return Main::_instance != nullptr && Main::_instance->currentScreen(); };
     for (int i = 0; i < kStartUpStepLimit; ++i) {
-        if (Main::_instance != nullptr && Main::_instance->currentScreen() != nullptr) return true;
+        if (!failure().empty() || platform_->application() == nullptr) return false;
+        if (shown()) return true;
         platform_->runSteps(1);
     }
-    return Main::_instance != nullptr && Main::_instance->currentScreen() != nullptr;
+    return failure().empty() && shown();
+}
+
+std::string Driver::failure() const {
+    return platform_->failure();
 }
 
 void Driver::steps(int n) {
@@ -153,76 +157,7 @@ bool Driver::screenshot(const std::string& path, std::string* error) {
 }
 
 int Driver::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
-    std::string line;
-    int number = 0;
-    auto fail = [&](const std::string& message) {
-        err << "error: line " << number << ": " << message << "\n";
-        return 2;
-    };
-    while (std::getline(script, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#') continue;
-        std::string rest;
-        std::getline(words >> std::ws, rest);
-        std::istringstream args(rest);
-        auto numbers = [&](int count, double* values) {
-            for (int i = 0; i < count; ++i) {
-                if (!(args >> values[i])) return false;
-            }
-            std::string extra;
-            return !(args >> extra);
-        };
-        double v[2] = {0, 0};
-        std::string error;
-        if (command == "wait") {
-            if (!numbers(1, v) || v[0] < 0) return fail("wait takes a number of milliseconds");
-            wait(v[0]);
-        } else if (command == "steps") {
-            if (!numbers(1, v) || v[0] < 0 || v[0] != std::floor(v[0])) {
-                return fail("steps takes a whole number");
-            }
-            steps(static_cast<int>(v[0]));
-        } else if (command == "tap" || command == "down" || command == "move" || command == "up" ||
-                   command == "hover") {
-            if (!numbers(2, v)) return fail(command + " takes X Y in canvas units");
-            const float x = static_cast<float>(v[0]), y = static_cast<float>(v[1]);
-            if (command == "tap") {
-                tap(x, y);
-            } else {
-                const auto p = command == "down"   ? engine::TouchPhase::Began
-                               : command == "move" ? engine::TouchPhase::Moved
-                               : command == "up"   ? engine::TouchPhase::Ended
-                                                   : engine::TouchPhase::Hover;
-                phase(p, x, y);
-            }
-        } else if (command == "press") {
-            if (rest.empty()) return fail("press takes the text of a button");
-            if (!press(rest, &error)) return fail(error);
-        } else if (command == "back") {
-            if (!back(&error)) return fail(error);
-        } else if (command == "tapFigure") {
-            if (!numbers(1, v) || v[0] != std::floor(v[0])) return fail("tapFigure takes N");
-            if (!tapFigure(static_cast<int>(v[0]), &error)) return fail(error);
-        } else if (command == "background" || command == "foreground") {
-            if (!rest.empty()) return fail(command + " takes nothing");
-            command == "background" ? background() : foreground();
-        } else if (command == "resize") {
-            if (!numbers(2, v) || v[0] < 1 || v[1] < 1) return fail("resize takes W H in pixels");
-            resize(static_cast<int>(v[0]), static_cast<int>(v[1]));
-        } else if (command == "restart") {
-            if (!restart()) return fail("the application did not show a screen after restart");
-        } else if (command == "dump") {
-            out << dump().dump() << std::endl;  // flushed: a program may be reading along
-        } else if (command == "screenshot") {
-            if (rest.empty()) return fail("screenshot takes a path");
-            if (!screenshot(rest, &error)) return fail("screenshot: " + error);
-        } else {
-            return fail("unknown command \"" + command + "\"");
-        }
-    }
-    return 0;
+    return driver::runScript(*this, script, out, err);
 }
 
 }  // namespace driver

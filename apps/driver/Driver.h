@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/driver/ScriptTarget.h"
 #include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
 
@@ -19,7 +20,7 @@ namespace driver {
 
 // The real application on the headless shell, played by calls or by a script of taps and
 // waits; it reports what a player would see as JSON dumps.
-class Driver {
+class Driver : public ScriptTarget {
   public:
     struct Options {
         std::string assets;  // folder holding sd/
@@ -31,28 +32,31 @@ class Driver {
     };
 
     explicit Driver(Options options);
-    ~Driver();
+    ~Driver() override;
 
-    // Runs steps until the first screen is current (false when it never comes).
+    // Runs steps until the first screen is current. False when it never comes, or at once
+    // when the game cannot go on (failure() says why).
     bool startUp();
 
-    void wait(double ms);
-    void steps(int n);
+    void wait(double ms) override;
+    void steps(int n) override;
     // Canvas coordinates; each phase is followed by one step.
-    void phase(engine::TouchPhase phase, float x, float y);
-    void tap(float x, float y);
+    void phase(engine::TouchPhase phase, float x, float y) override;
+    void tap(float x, float y) override;
     // The visible, touchable button whose label or title is text; false when there is none.
-    bool press(const std::string& text, std::string* error);
-    bool back(std::string* error);
-    bool tapFigure(int id, std::string* error);
-    void background();
-    void foreground();
-    void resize(int width, int height);
-    bool restart();
-    nlohmann::json dump();
-    bool screenshot(const std::string& path, std::string* error);
+    bool press(const std::string& text, std::string* error) override;
+    bool back(std::string* error) override;
+    bool tapFigure(int id, std::string* error) override;
+    void background() override;
+    void foreground() override;
+    void resize(int width, int height) override;
+    bool restart() override;
+    nlohmann::json dump() override;
+    bool screenshot(const std::string& path, std::string* error) override;
+    std::string failure() const override;
 
-    // Runs a script; returns the exit status (0, or 2 after printing "error: line N: ...").
+    // Runs a script (see ScriptCommands.h); returns the exit status: 0; 2 after printing
+    // "error: line N: ..."; 1 after "error: the game stopped at line N: ...".
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
 
     engine::HeadlessPlatform& platform() { return *platform_; }

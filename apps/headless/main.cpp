@@ -1,5 +1,6 @@
 // tamsinor-headless: the game with no window, on a virtual clock, played by a script.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -60,6 +61,12 @@ int main(int argc, char* argv[]) {
         if (*path == "-") {
             script = &std::cin;
         } else {
+            std::error_code ec;
+            if (std::filesystem::is_directory(*path, ec)) {
+                std::fprintf(stderr, "tamsinor-headless: the script %s is a folder\n",
+                             path->c_str());
+                return 2;
+            }
             file.open(*path);
             if (!file) {
                 std::fprintf(stderr, "tamsinor-headless: cannot read the script %s\n",
@@ -72,7 +79,9 @@ int main(int argc, char* argv[]) {
 
     driver::Driver game(options);
     if (!game.startUp()) {
-        std::fprintf(stderr, "tamsinor-headless: the game showed no screen\n");
+        const std::string why = game.failure();
+        std::fprintf(stderr, "tamsinor-headless: %s\n",
+                     why.empty() ? "the game showed no screen" : why.c_str());
         return 1;
     }
     if (script != nullptr) {
@@ -80,6 +89,6 @@ int main(int argc, char* argv[]) {
             return status;
         }
     }
-    std::cout << game.dump().dump() << "\n";
+    std::cout << game.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
 }

@@ -26,11 +26,12 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
-void logProblem(const std::string& path, const std::string& reason) {
-    Log::warning("asset " + path + ": " + reason);
-}
-
 std::optional<std::string> readText(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = "cannot open (is a folder)";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = std::string("cannot open (") + std::strerror(errno) + ")";
@@ -64,6 +65,11 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     queue_.clear();
     batch.onProgress = std::move(onProgress);
     batches_.push_back(std::move(batch));
+}
+
+void AssetManager::fileFailed(const std::string& problem) {
+    failures_.push_back(problem);
+    Log::warning("asset " + problem);
 }
 
 std::size_t AssetManager::numQueuedAssets() const {
@@ -107,7 +113,8 @@ void AssetManager::loadFile(Batch& batch, const QueuedFile& file) {
     } else if (ext == ".xml") {
         loadAtlasDescription(batch, file);
     } else {
-        logProblem(file.path, "unsupported file type '" + ext + "' (expected .png, .jpg or .xml)");
+        fileFailed(file.path + ": unsupported file type '" + ext +
+                   "' (expected .png, .jpg or .xml)");
     }
 }
 
@@ -115,8 +122,8 @@ void AssetManager::loadImage(const QueuedFile& file) {
     std::string error;
     auto pixels = ImageDecoder::decodeFile(file.path, &error);
     if (!pixels) {
-        // The decoder's reason starts with the path, as logProblem's lines do.
-        Log::warning("asset " + error);
+        // The decoder's reason starts with the path, as every failure's does.
+        fileFailed(error);
         return;
     }
     const bool mipmaps = mipmaps_ && isPowerOfTwo(pixels->width) && isPowerOfTwo(pixels->height);
@@ -127,12 +134,12 @@ void AssetManager::loadAtlasDescription(Batch& batch, const QueuedFile& file) {
     std::string error;
     auto text = readText(file.path, &error);
     if (!text) {
-        logProblem(file.path, error);
+        fileFailed(file.path + ": " + error);
         return;
     }
     auto description = AtlasDescription::parse(*text, &error);
     if (!description) {
-        logProblem(file.path, error);
+        fileFailed(file.path + ": " + error);
         return;
     }
     batch.atlases.push_back({file.path, file.name, std::move(*description)});
@@ -151,8 +158,8 @@ void AssetManager::buildAtlases(Batch& batch) {
             if (it != textures_.end()) texture = it->second;
         }
         if (!texture) {
-            logProblem(pending.path, "no loaded image for the atlas (imagePath '" + imagePath +
-                                         "', name '" + pending.name + "')");
+            fileFailed(pending.path + ": no loaded image for the atlas (imagePath '" + imagePath +
+                       "', name '" + pending.name + "')");
             continue;
         }
         addTextureAtlas(pending.name, std::make_shared<TextureAtlas>(texture, pending.description,

@@ -24,7 +24,8 @@ namespace engine {
 // A description becomes an atlas once its whole batch has loaded, so it may be queued before
 // its image: it finds its texture by the file stem of its imagePath, else by its own name,
 // and is registered under its own name. The image stays registered as a texture too.
-// A missing or broken file is logged with its path and skipped; the batch still reaches 1.
+// A missing or broken file is logged as a warning with its path and skipped; the batch still
+// reaches 1, and failures() lists it for the program to decide whether it can go on.
 class AssetManager : public Animatable {
   public:
     using ProgressCallback = std::function<void(float ratio)>;
@@ -59,6 +60,8 @@ class AssetManager : public Animatable {
     TextureAtlasPtr getTextureAtlas(const std::string& name) const;
 
     float scaleFactor() const { return scaleFactor_; }
+    // Every file that could not be used so far, as "PATH: reason", in order.
+    const std::vector<std::string>& failures() const { return failures_; }
 
     // The name a file registers under when queued without one: "a/b/ui.png" -> "ui".
     static std::string nameFromPath(const std::string& path);
@@ -85,6 +88,7 @@ class AssetManager : public Animatable {
     void loadImage(const QueuedFile& file);
     void loadAtlasDescription(Batch& batch, const QueuedFile& file);
     void buildAtlases(Batch& batch);
+    void fileFailed(const std::string& problem);  // "PATH: reason"
     std::map<std::string, TexturePtr> collect(const std::string& prefix) const;
 
     float scaleFactor_;
@@ -94,6 +98,7 @@ class AssetManager : public Animatable {
     std::deque<Batch> batches_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, TextureAtlasPtr> atlases_;
+    std::vector<std::string> failures_;
 };
 
 }  // namespace engine

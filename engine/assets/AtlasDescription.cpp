@@ -8,21 +8,72 @@
 #include <rapidxml/rapidxml.hpp>
 #include <vector>
 
+#include "engine/platform/ShortText.h"
+
 namespace engine {
 namespace {
 
 using Node = rapidxml::xml_node<char>;
 
+// No texture is larger than this many pixels on a side, so no region or frame lies beyond it.
+constexpr double kMaxPixels = 65536;
+
 // A whole attribute value as a finite number; none for text such as "12px" or "".
-std::optional<float> toNumber(const char* text) {
+std::optional<double> toNumber(const char* text) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
     if (end == text || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
     if (*end != '\0') return std::nullopt;
-    return static_cast<float>(v);
+    return v;
 }
+
+// The deepest element nesting of a text, read without parsing: the XML parser descends
+// recursively, and an atlas is two levels deep.
+int elementDepth(const std::string& xml) {
+    int depth = 0, deepest = 0;
+    std::size_t i = 0;
+    auto skipPast = [&](const char* end) {
+        const auto at = xml.find(end, i);
+        i = at == std::string::npos ? xml.size() : at + std::strlen(end);
+    };
+    while (i < xml.size()) {
+        if (xml[i] != '<') {
+            ++i;
+        } else if (xml.compare(i, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (xml.compare(i, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (xml.compare(i, 2, "<?") == 0) {
+            skipPast("?>");
+        } else if (xml.compare(i, 2, "<!") == 0) {
+            skipPast(">");
+        } else if (xml.compare(i, 2, "</") == 0) {
+            --depth;
+            skipPast(">");
+        } else {
+            // An element's tag, with attribute values that may hold '>' in quotes.
+            char quote = 0;
+            for (++i; i < xml.size(); ++i) {
+                const char c = xml[i];
+                if (quote != 0) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            const bool selfClosing = i < xml.size() && xml[i - 1] == '/';
+            if (!selfClosing) deepest = std::max(deepest, ++depth);
+            ++i;
+        }
+    }
+    return deepest;
+}
+
+constexpr int kMaxDepth = 16;
 
 // Reads the numeric attributes of one SubTexture; the first problem found ends it.
 class EntryReader {
@@ -36,13 +87,19 @@ class EntryReader {
             return std::nullopt;
         }
         auto v = toNumber(a->value());
+        const std::string shown = shortText(a->value());
         if (!v) {
-            problem_ = std::string(attr) + " '" + a->value() + "' is not a number";
+            problem_ = std::string(attr) + " '" + shown + "' is not a number";
         } else if (nonNegative && *v < 0) {
-            problem_ = std::string(attr) + " " + a->value() + " is negative";
+            problem_ = std::string(attr) + " " + shown + " is negative";
+            v.reset();
+        } else if (std::fabs(*v) > kMaxPixels) {
+            problem_ = std::string(attr) + " " + shown + " is beyond " +
+                       std::to_string(static_cast<int>(kMaxPixels)) + " pixels";
             v.reset();
         }
-        return v;
+        if (!v) return std::nullopt;
+        return static_cast<float>(*v);
     }
     bool has(const char* attr) const { return node_.first_attribute(attr) != nullptr; }
     const std::string& problem() const { return problem_; }
@@ -81,11 +138,12 @@ std::optional<AtlasDescription::Entry> readEntry(const Node& node, std::string* 
         if (v == "true" || v == "1") {
             e.rotated = true;
         } else if (v != "false" && v != "0") {
-            r.setProblem("rotated '" + v + "' is not true or false");
+            r.setProblem("rotated '" + shortText(v) + "' is not true or false");
         }
     }
     if (!r.ok()) {
-        *problem = "SubTexture" + (e.name.empty() ? std::string() : " '" + e.name + "'") + ": " +
+        *problem = "SubTexture" +
+                   (e.name.empty() ? std::string() : " '" + shortText(e.name) + "'") + ": " +
                    r.problem();
         return std::nullopt;
     }
@@ -105,6 +163,9 @@ std::optional<AtlasDescription> AtlasDescription::parse(const std::string& xml,
         if (error != nullptr) *error = reason;
         return std::nullopt;
     };
+    if (elementDepth(xml) > kMaxDepth) {
+        return fail("elements nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     // RapidXML parses in place and needs the text zero-terminated.
     std::vector<char> buffer(xml.begin(), xml.end());
     buffer.push_back('\0');
@@ -118,7 +179,7 @@ std::optional<AtlasDescription> AtlasDescription::parse(const std::string& xml,
     const Node* root = doc.first_node();
     if (root == nullptr) return fail("no root element");
     if (std::strcmp(root->name(), "TextureAtlas") != 0) {
-        return fail(std::string("root element is <") + root->name() + ">, expected <TextureAtlas>");
+        return fail("root element is <" + shortText(root->name()) + ">, expected <TextureAtlas>");
     }
 
     AtlasDescription d;
@@ -126,7 +187,7 @@ std::optional<AtlasDescription> AtlasDescription::parse(const std::string& xml,
     for (const Node* n = root->first_node(); n != nullptr; n = n->next_sibling()) {
         if (n->type() != rapidxml::node_element) continue;
         if (std::strcmp(n->name(), "SubTexture") != 0) {
-            d.skipped.push_back(std::string("unexpected element <") + n->name() + ">");
+            d.skipped.push_back("unexpected element <" + shortText(n->name()) + ">");
             continue;
         }
         std::string problem;

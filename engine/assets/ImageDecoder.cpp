@@ -1,6 +1,8 @@
 #include "engine/assets/ImageDecoder.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/platform/FileBytes.h"
 
@@ -9,6 +11,9 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// No texture of the game comes near these; a file that claims more is refused before its
+// pixels are allocated.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
 
 namespace engine {
@@ -16,6 +21,61 @@ namespace {
 
 void fail(std::string* error, const std::string& label, const std::string& reason) {
     if (error != nullptr) *error = label + ": " + reason;
+}
+
+// The JPEG decoder trusts the counts of a Huffman table and writes past its tables when they
+// add up to more than the 256 codes a table can have; such a file is refused before it gets
+// there. Walks the markers, skipping the coded data between them.
+bool jpegTablesFit(const std::uint8_t* data, std::size_t size) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;  // not a JPEG
+    std::size_t i = 2;
+    while (i + 1 < size) {
+        if (data[i] != 0xFF) {
+            ++i;  // coded data
+            continue;
+        }
+        const std::uint8_t marker = data[i + 1];
+        i += 2;
+        // Fill bytes, stuffed zeros, restarts and the markers that carry no length.
+        if (marker == 0xFF) {
+            --i;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;
+        }
+        if (marker == 0xD9 || i + 1 >= size) return true;
+        const std::size_t length = (std::size_t{data[i]} << 8) | data[i + 1];
+        if (length < 2) return true;  // the decoder refuses it itself
+        const std::size_t end = std::min(size, i + length);
+        if (marker == 0xC4) {
+            for (std::size_t t = i + 2; t + 17 <= end;) {
+                std::size_t codes = 0;
+                for (std::size_t k = 1; k <= 16; ++k) codes += data[t + k];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        i = end;
+    }
+    return true;
+}
+
+// The PNG decoder copies the first IDAT chunk into a buffer it has not made yet when that
+// chunk is empty (a copy of nothing to nowhere, undefined all the same); no image of ours
+// starts its data with an empty chunk, so such a file is refused.
+bool pngDataStartsFull(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, data)) return true;  // not a PNG
+    for (std::size_t i = 8; i + 8 <= size;) {
+        const std::size_t length = (std::size_t{data[i]} << 24) | (std::size_t{data[i + 1]} << 16) |
+                                   (std::size_t{data[i + 2]} << 8) | data[i + 3];
+        if (std::equal(data + i + 4, data + i + 8, "IDAT")) return length > 0;
+        if (length > size) return true;  // the decoder refuses it itself
+        i += 12 + length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -36,7 +96,23 @@ std::optional<PixelData> ImageDecoder::decodeMemory(const std::uint8_t* data, st
         fail(error, label, "file too large");
         return std::nullopt;
     }
+    if (!jpegTablesFit(data, size)) {
+        fail(error, label, "a JPEG Huffman table has more than 256 codes");
+        return std::nullopt;
+    }
+    if (!pngDataStartsFull(data, size)) {
+        fail(error, label, "the PNG's first IDAT chunk is empty");
+        return std::nullopt;
+    }
     int w = 0, h = 0, channels = 0;
+    constexpr long long kMaxPixels = 4096LL * 4096;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) != 0 &&
+        static_cast<long long>(w) * h > kMaxPixels) {
+        fail(error, label,
+             "is " + std::to_string(w) + " x " + std::to_string(h) +
+                 " pixels, more than an image may have (" + std::to_string(kMaxPixels) + ")");
+        return std::nullopt;
+    }
     stbi_uc* decoded =
         stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, STBI_rgb_alpha);
     if (decoded == nullptr) {

@@ -20,7 +20,7 @@ void SilentBackend::define(const std::string& id, double seconds) {
 bool SilentBackend::load(const std::string& id, const std::string& path) {
     std::string error;
     const auto format = SoundDecoder::probeFile(path, &error);
-    calls_.push_back({CallKind::Load, id, NONE, 0, 0, 0, format.has_value()});
+    recordCall({CallKind::Load, id, NONE, 0, 0, 0, format.has_value()});
     if (!format) {
         Log::warning("audio: cannot load sound \"" + id + "\": " + error);
         return false;
@@ -58,18 +58,19 @@ AudioBackend::Handle SilentBackend::start(const std::string& id, int startMs, in
         Log::trace("audio: no free channel for \"" + id + "\"");
     }
     if (!claim) {
-        calls_.push_back(call);
+        recordCall(call);
         return NONE;
     }
     if (claim->evicted != NONE) record(claim->evicted)->endsAt = now_;
     const SoundFormat& format = sound->second;
-    running_[claim->channel] = Running{playbacks_.size(), now_ + plan->lastPassStarts(format)};
+    running_[claim->channel] = Running{claim->handle, now_ + plan->lastPassStarts(format)};
     playbacks_.push_back(
         {claim->handle, id, startMs, repetitions, gain, gain, now_, now_ + plan->seconds(format)});
+    forgetOldPlaybacks();
     channels_.setLastPass(claim->channel, plan->repetitions == 0);
     call.handle = claim->handle;
     call.ok = true;
-    calls_.push_back(call);
+    recordCall(call);
     return claim->handle;
 }
 
@@ -78,14 +79,14 @@ void SilentBackend::setGain(Handle handle, double gain) {
     Playback* p = record(handle);
     const bool live = isPlaying(handle);
     if (live) p->gain = gain;
-    calls_.push_back({CallKind::SetGain, p ? p->id : "", handle, 0, 0, gain, live});
+    recordCall({CallKind::SetGain, p ? p->id : "", handle, 0, 0, gain, live});
 }
 
 void SilentBackend::stop(Handle handle) {
     const Playback* p = record(handle);
     const auto channel = isPlaying(handle) ? channels_.find(handle) : std::nullopt;
     if (channel) end(*channel);
-    calls_.push_back({CallKind::Stop, p ? p->id : "", handle, 0, 0, 0, channel.has_value()});
+    recordCall({CallKind::Stop, p ? p->id : "", handle, 0, 0, 0, channel.has_value()});
 }
 
 bool SilentBackend::isPlaying(Handle handle) const {
@@ -98,7 +99,7 @@ void SilentBackend::update(double dtSeconds) {
     for (int c = 0; c < channels_.size(); ++c) {
         if (!channels_.busy(c)) continue;
         const Running& r = running_[c];
-        if (now_ >= playbacks_[r.record].endsAt) {
+        if (now_ >= runningRecord(c).endsAt) {
             channels_.release(c);
         } else if (now_ >= r.lastPassAt) {
             channels_.setLastPass(c, true);
@@ -117,14 +118,35 @@ SilentBackend::Playback* SilentBackend::record(Handle handle) {
     return const_cast<Playback*>(std::as_const(*this).playback(handle));
 }
 
+SilentBackend::Playback& SilentBackend::runningRecord(int channel) {
+    // A playback on a channel is never forgotten, so its record is always there.
+    return *record(running_[channel].handle);
+}
+
 void SilentBackend::end(int channel) {
-    playbacks_[running_[channel].record].endsAt = now_;
+    runningRecord(channel).endsAt = now_;
     channels_.release(channel);
 }
 
 void SilentBackend::stopPlaybacksOf(const std::string& id) {
     for (int c = 0; c < channels_.size(); ++c)
-        if (channels_.busy(c) && playbacks_[running_[c].record].id == id) end(c);
+        if (channels_.busy(c) && runningRecord(c).id == id) end(c);
+}
+
+void SilentBackend::recordCall(Call call) {
+    if (calls_.size() >= kKeptCalls) calls_.pop_front();
+    calls_.push_back(std::move(call));
+}
+
+void SilentBackend::forgetOldPlaybacks() {
+    if (playbacks_.size() <= CHANNELS + kKeptPlaybacks) return;
+    // The oldest record not on a channel goes; running ones (a music loop) stay.
+    for (auto it = playbacks_.begin(); it != playbacks_.end(); ++it) {
+        if (!channels_.find(it->handle)) {
+            playbacks_.erase(it);
+            return;
+        }
+    }
 }
 
 }  // namespace engine

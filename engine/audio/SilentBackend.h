@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ namespace engine {
 // A backend that makes no sound and remembers what it was asked: for tests and the headless
 // driver. Playbacks behave like heard ones on its own virtual clock, which update() advances:
 // one ends when its passes are over, and channels run out and are reused as on a device.
+// The record is bounded, so a long run does not grow: the latest kKeptCalls calls, and every
+// playback still on a channel plus the latest kKeptPlaybacks that ended.
 class SilentBackend : public AudioBackend {
   public:
     enum class CallKind { Load, Play, SetGain, Stop };
@@ -38,13 +41,17 @@ class SilentBackend : public AudioBackend {
         double endsAt = 0;     // when its passes are over, or when it was stopped or evicted
     };
 
+    static constexpr std::size_t kKeptCalls = 4096;
+    static constexpr std::size_t kKeptPlaybacks = 1024;
+
     SilentBackend() = default;
 
     // A sound known only by its length, with no file behind it (mono, 44.1 kHz).
     void define(const std::string& id, double seconds);
 
-    const std::vector<Call>& calls() const { return calls_; }
-    const std::vector<Playback>& playbacks() const { return playbacks_; }
+    const std::deque<Call>& calls() const { return calls_; }
+    // In the order they started (by handle).
+    const std::deque<Playback>& playbacks() const { return playbacks_; }
     const Playback* playback(Handle handle) const;
     void clearCalls() { calls_.clear(); }
     double now() const { return now_; }
@@ -64,18 +71,21 @@ class SilentBackend : public AudioBackend {
 
   private:
     struct Running {
-        std::size_t record = 0;  // index into playbacks_
-        double lastPassAt = 0;   // virtual time its last pass begins
+        Handle handle = NONE;   // its record in playbacks_
+        double lastPassAt = 0;  // virtual time its last pass begins
     };
     Playback* record(Handle handle);
+    Playback& runningRecord(int channel);
     void end(int channel);
     void stopPlaybacksOf(const std::string& id);
+    void recordCall(Call call);
+    void forgetOldPlaybacks();
 
     std::map<std::string, SoundFormat> sounds_;
     ChannelPool channels_{CHANNELS};
     std::vector<Running> running_ = std::vector<Running>(CHANNELS);
-    std::vector<Call> calls_;
-    std::vector<Playback> playbacks_;
+    std::deque<Call> calls_;
+    std::deque<Playback> playbacks_;
     double now_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/StoreText.h"
@@ -33,11 +34,12 @@ std::string lastError() {
 struct FileContents {
     enum class State { Missing, Good, Damaged } state = State::Missing;
     Values values;
+    std::vector<std::string> dropped;  // entries left out of a file that is good otherwise
     std::string problem;
 };
 
 FileContents damaged(std::string problem) {
-    return {FileContents::State::Damaged, {}, std::move(problem)};
+    return {FileContents::State::Damaged, {}, {}, std::move(problem)};
 }
 
 FileContents readStoreFile(const fs::path& path) {
@@ -46,6 +48,11 @@ FileContents readStoreFile(const fs::path& path) {
     if (status.type() == fs::file_type::not_found) return {};
     if (ec) return damaged("cannot be checked (" + ec.message() + ")");
     if (status.type() != fs::file_type::regular) return damaged("is not a regular file");
+    // Too large a file is refused before a byte of it is read.
+    if (const auto size = fs::file_size(path, ec); !ec && size > StoreText::kMaxBytes) {
+        return damaged("is " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(StoreText::kMaxBytes) + " a store may hold");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return damaged("cannot be opened (" + lastError() + ")");
     std::ostringstream text;
@@ -53,26 +60,55 @@ FileContents readStoreFile(const fs::path& path) {
     if (in.bad()) return damaged("cannot be read");
 
     std::string problem;
-    auto values = StoreText::parse(text.str(), &problem);
-    if (!values) return damaged(problem);
-    return {FileContents::State::Good, std::move(*values), {}};
+    auto parsed = StoreText::parse(text.str(), &problem);
+    if (!parsed) return damaged(problem);
+    return {FileContents::State::Good, std::move(parsed->values), std::move(parsed->dropped), {}};
 }
 
-// Moves a damaged file out of the way under the first free PATH.damaged-N, so nothing is lost.
-void setAside(const fs::path& path) {
+// The first PATH.damaged-N that does not exist yet, so no copy kept aside is overwritten.
+std::optional<fs::path> freeAsideName(const fs::path& path) {
     for (int n = 1; n < 10000; ++n) {
         const fs::path aside = withSuffix(path, ".damaged-" + std::to_string(n));
         std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            logFor(path, "kept aside as '" + aside.string() + "'");
-        } else {
-            logFor(path,
-                   "could not be kept aside as '" + aside.string() + "' (" + lastError() + ")");
-        }
-        return;
+        if (!fs::exists(aside, ec) && !ec) return aside;
     }
     logFor(path, "could not be kept aside: no free .damaged-N name");
+    return std::nullopt;
+}
+
+// Moves a damaged file out of the way, so nothing is lost.
+void setAside(const fs::path& path) {
+    const auto aside = freeAsideName(path);
+    if (!aside) return;
+    if (std::rename(path.c_str(), aside->c_str()) == 0) {
+        logFor(path, "kept aside as '" + aside->string() + "'");
+    } else {
+        logFor(path, "could not be kept aside as '" + aside->string() + "' (" + lastError() + ")");
+    }
+}
+
+// Copies a file whose good values are still in use, leaving it in place until the next flush.
+void copyAside(const fs::path& path) {
+    const auto aside = freeAsideName(path);
+    if (!aside) return;
+    std::error_code ec;
+    if (fs::copy_file(path, *aside, fs::copy_options::none, ec)) {
+        logFor(path, "a copy kept aside as '" + aside->string() + "'");
+    } else {
+        logFor(path,
+               "could not be copied aside as '" + aside->string() + "' (" + ec.message() + ")");
+    }
+}
+
+// A few lines name the entries left out; the rest are counted.
+void logDropped(const fs::path& path, const std::vector<std::string>& dropped) {
+    constexpr std::size_t kNamed = 8;
+    for (std::size_t i = 0; i < dropped.size() && i < kNamed; ++i) {
+        logFor(path, dropped[i] + "; it falls back to its default");
+    }
+    if (dropped.size() > kNamed) {
+        logFor(path, std::to_string(dropped.size() - kNamed) + " more values left out");
+    }
 }
 
 bool writeAndSync(const fs::path& path, const std::string& text, std::string* error) {
@@ -113,6 +149,10 @@ FileStore::FileStore(fs::path path) : path_(std::move(path)) {
     const FileContents current = readStoreFile(path_);
     if (current.state == FileContents::State::Good) {
         replaceAll(current.values);
+        if (!current.dropped.empty()) {
+            logDropped(path_, current.dropped);
+            keepAside(std::to_string(current.dropped.size()) + " bad values left out");
+        }
         return;
     }
     if (current.state == FileContents::State::Damaged) {
@@ -124,6 +164,7 @@ FileStore::FileStore(fs::path path) : path_(std::move(path)) {
     if (backup.state == FileContents::State::Good) {
         logFor(path_, "using the backup '" + bak.string() + "'");
         replaceAll(backup.values);
+        logDropped(bak, backup.dropped);
         return;
     }
     if (backup.state == FileContents::State::Damaged) {
@@ -134,6 +175,18 @@ FileStore::FileStore(fs::path path) : path_(std::move(path)) {
         backup.state == FileContents::State::Damaged) {
         logFor(path_, "no good copy left; starting empty");
     }
+}
+
+void FileStore::keepAside(const std::string& why) {
+    logFor(path_, why);
+    std::error_code ec;
+    // One copy per opening is enough: it holds everything the device had.
+    if (!keptAside_ && fs::is_regular_file(path_, ec)) {
+        keptAside_ = true;
+        copyAside(path_);
+    }
+    // The values kept are written at once, so the next start does not meet the bad one again.
+    flush();
 }
 
 bool FileStore::flush() {

@@ -123,13 +123,24 @@ void Host::startApplication(const ApplicationFactory& factory) {
         ENGINE_MISUSE("Host: no application to start");
         return;
     }
+    failure_.clear();
+    std::string why;
     try {
         app_ = factory(*this);
+        return;
     } catch (const std::exception& e) {
-        Log::error(std::string("Host: the application failed to start: ") + e.what());
-        app_.reset();
-        removeAllEventListeners();
+        why = e.what();
+    } catch (...) {
+        why = "an unknown exception";
     }
+    app_.reset();
+    removeAllEventListeners();
+    fail("the game failed to start: " + why);
+}
+
+void Host::fail(const std::string& reason) {
+    Log::error(reason);
+    if (failure_.empty()) failure_ = reason.empty() ? "unknown failure" : reason;
 }
 
 void Host::stopApplication() {

@@ -51,6 +51,10 @@ class Host : public Platform {
     int surfaceHeight() const override { return height_; }
     bool registerFont(const std::string& name, const std::string& path) override;
     bool active() const override { return active_; }
+    void fail(const std::string& reason) override;
+    // Why the application cannot go on: the first reason given to fail(), or a start-up that
+    // threw; empty while all is well. Each shell shows it its own way.
+    const std::string& failure() const { return failure_; }
 
     // A touch in device pixels, delivered to the stage at the start of the next step.
     void queueTouch(TouchPhase phase, float x, float y);
@@ -69,7 +73,8 @@ class Host : public Platform {
     void runSteps(int n) { session_->loop.runSteps(n); }
 
     // Builds the application through the factory (an application already running is stopped
-    // first). A factory that throws is logged; the shell then runs with no application.
+    // first, and a failure forgotten). A factory that throws is a failure: the shell then runs
+    // with no application and failure() says why.
     void startApplication(const ApplicationFactory& factory);
     // Destroys the application and drops every listener left on the platform, so no callback
     // reaches what it captured.
@@ -130,6 +135,7 @@ class Host : public Platform {
     DesignSize design_;
     Random random_;
     bool active_ = true;
+    std::string failure_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
     std::vector<std::pair<std::string, std::string>> fonts_;

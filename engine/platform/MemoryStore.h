@@ -9,6 +9,7 @@ class MemoryStore : public Store {
   public:
     std::optional<long long> get(const std::string& key) const override;
     void set(const std::string& key, long long value) override;
+    void erase(const std::string& key) override { values_.erase(key); }
     std::map<std::string, long long> all() const override { return values_; }
     void clear() override { values_.clear(); }
     bool flush() override { return true; }

@@ -53,10 +53,14 @@ class Platform : public EventDispatcher {
     // file is there at once.
     virtual std::shared_ptr<FileGate> fileGate() const { return nullptr; }
     // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
-    // cannot be used. Without a GPU the name is only remembered.
+    // cannot be used.
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;
     // False between "deactivate" and "activate".
     virtual bool active() const = 0;
+    // The game cannot go on (a file it needs is missing or broken): the reason is logged as
+    // an error and the shell shows it to the player instead of the game, then stops (the
+    // headless driver exits 1). The first reason given is the one shown.
+    virtual void fail(const std::string& reason) = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,10 +14,26 @@ class StoreText {
   public:
     using Values = std::map<std::string, long long>;
 
-    // The values of a text; none when it is not such an object, with what is wrong in
-    // problem ("is not valid JSON", "value of 'runs' is not a whole number: ...").
-    static std::optional<Values> parse(const std::string& text, std::string* problem);
+    // A store text holds at most this much; a larger one is not even parsed.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    // Deeper nesting than this is rejected before parsing (a store is one level deep).
+    static constexpr int kMaxDepth = 64;
+
+    struct Parsed {
+        Values values;
+        // The entries left out because their value is not a whole number of 64 bits, each as
+        // "value of 'KEY' is not a whole number: VALUE" with key and value cut short.
+        std::vector<std::string> dropped;
+    };
+
+    // The values of a text; none when it is not such an object at all, with what is wrong in
+    // problem ("is not valid JSON", "is 2000000 bytes, ..."). An entry whose value is wrong
+    // is left out alone and named in dropped.
+    static std::optional<Parsed> parse(const std::string& text, std::string* problem);
+    // Indented, or compact when the indented text would pass kMaxBytes.
     static std::string format(const Values& values);
+    // What one entry adds to the compact text: "KEY":VALUE and its comma.
+    static std::size_t entryBytes(const std::string& key, long long value);
 };
 
 }  // namespace engine

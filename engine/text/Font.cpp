@@ -1,8 +1,8 @@
 #include "engine/text/Font.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/FileBytes.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -28,15 +28,13 @@ Font::Font(Key, std::vector<unsigned char> data)
 Font::~Font() = default;
 
 std::shared_ptr<const Font> Font::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open font file " + path;
+    std::string reason;
+    auto bytes = readFileBytes(path, &reason);
+    if (!bytes) {
+        if (error) *error = "cannot read font file " + reason;
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    std::string reason;
-    auto font = fromData(std::move(data), &reason);
+    auto font = fromData(std::move(*bytes), &reason);
     if (!font && error) *error = "font file " + path + ": " + reason;
     return font;
 }

@@ -140,7 +140,7 @@ int SdlPlatform::run(const ApplicationFactory& factory) {
     startApplication(factory);
     const double frequency = double(SDL_GetPerformanceFrequency());
     std::uint64_t last = SDL_GetPerformanceCounter();
-    while (pumpEvents()) {
+    while (failure().empty() && pumpEvents()) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         advanceRealTime(double(now - last) / frequency);
         last = now;
@@ -148,7 +148,19 @@ int SdlPlatform::run(const ApplicationFactory& factory) {
         pace(now);
     }
     stopApplication();
-    return 0;
+    if (failure().empty()) return 0;
+    showFailure();
+    return 1;
+}
+
+void SdlPlatform::showFailure() const {
+    // The window of this game is the parent, so a shell with no message boxes (the
+    // off-screen driver) returns at once instead of opening one elsewhere.
+    const std::string text = "The game cannot go on:\n\n" + failure();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamsinor", text.c_str(), window_.get()) !=
+        0) {
+        Log::trace(sdlError("SdlPlatform: no message box for the failure"));
+    }
 }
 
 bool SdlPlatform::pumpEvents() {

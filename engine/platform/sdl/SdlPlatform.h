@@ -35,7 +35,8 @@ class SdlPlatform : public Host {
     ~SdlPlatform() override;
 
     // Builds the application and runs until the window is closed or quit() is called; the
-    // application is destroyed before this returns. Returns the exit status.
+    // application is destroyed before this returns. Returns the exit status: 0, or 1 when the
+    // game could not go on (failure()), after the reason was shown in a message box.
     int run(const ApplicationFactory& factory);
     void quit() { quitting_ = true; }
 
@@ -85,6 +86,7 @@ class SdlPlatform : public Host {
 
   private:
     void updateSurfaceSize();
+    void showFailure() const;
     void endTouch();
     void deactivate();
     void pace(std::uint64_t frameStart) const;

@@ -80,17 +80,34 @@ LocalStorageStore::LocalStorageStore(std::string name) : name_(std::move(name)) 
         return;
     }
     std::string problem;
-    auto values = StoreText::parse(*text, &problem);
-    if (values) {
-        replaceAll(std::move(*values));
+    auto parsed = StoreText::parse(*text, &problem);
+    if (parsed) {
+        replaceAll(std::move(parsed->values));
+        const auto& dropped = parsed->dropped;
+        for (std::size_t i = 0; i < dropped.size() && i < 8; ++i) {
+            logFor(name_, dropped[i] + "; it falls back to its default");
+        }
+        if (!dropped.empty()) keepAside(std::to_string(dropped.size()) + " bad values left out");
         return;
     }
     logFor(name_, "damaged: the text " + problem + "; starting empty");
+    keepText(*text);
+}
+
+void LocalStorageStore::keepAside(const std::string& why) {
+    logFor(name_, why);
+    std::string error;
+    if (const auto text = read(name_, &error)) keepText(*text);
+    flush();  // the values kept, so the next start does not meet the bad one again
+}
+
+void LocalStorageStore::keepText(const std::string& text) {
+    std::string error;
     const std::string aside = name_ + ".damaged";
-    if (write(aside, *text, &error)) {
-        logFor(name_, "damaged text kept aside under '" + aside + "'");
+    if (write(aside, text, &error)) {
+        logFor(name_, "its text kept aside under '" + aside + "'");
     } else {
-        logFor(name_, "damaged text could not be kept aside (" + error + ")");
+        logFor(name_, "its text could not be kept aside (" + error + ")");
     }
 }
 

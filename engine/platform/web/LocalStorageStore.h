@@ -9,13 +9,15 @@ namespace engine {
 
 // A store kept in the page's localStorage under its name, in the same JSON text as the
 // desktop's file store. A damaged text is logged and kept aside under NAME.damaged, and the
-// store starts empty. Storage that is blocked (privacy settings) or full is logged at each
-// failed flush; the values stay in memory, so play goes on and a later flush may succeed.
+// store starts empty; a text good but for a few values keeps the others and is kept aside too.
+// Storage that is blocked (privacy settings) or full is logged at each failed flush; the values
+// stay in memory, so play goes on and a later flush may succeed.
 class LocalStorageStore : public MemoryStore {
   public:
     explicit LocalStorageStore(std::string name);
 
     bool flush() override;
+    void keepAside(const std::string& why) override;
     const std::string& name() const { return name_; }
 
     // The text under a key: none when there is none or the storage cannot be read (then
@@ -25,6 +27,8 @@ class LocalStorageStore : public MemoryStore {
     static bool write(const std::string& key, const std::string& text, std::string* error);
 
   private:
+    void keepText(const std::string& text);
+
     std::string name_;
 };
 

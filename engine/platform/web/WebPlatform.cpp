@@ -207,6 +207,13 @@ void WebPlatform::frame(void* p) {
 }
 
 void WebPlatform::step() {
+    if (!failure().empty()) {
+        // The page says why in place of the game, and the game stops.
+        tamsinor_page_message(("The game cannot go on: " + failure()).c_str());
+        emscripten_cancel_main_loop();
+        stopApplication();
+        return;
+    }
     const double now = emscripten_get_now();
     // A tab in the background gets no frames; the loop clamps the gap when it comes back.
     const double seconds = lastFrameMs_ < 0 ? 0 : (now - lastFrameMs_) / 1000.0;

@@ -127,3 +127,34 @@ TEST(SilentBackendTest, TimeOnlyGoesForward) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Ten thousand matches' worth of kicks keep the record at its bounds, and what is still on a
+// channel is never forgotten.
+TEST(SilentBackendTest, TheRecordStaysBoundedOverALongRun) {
+    SilentBackend audio;
+    audio.define("music", 1000);
+    audio.define("kick", 0.2);
+    const Handle music = audio.play("music", 0, 1000, 0.3);
+    Handle last = AudioBackend::NONE;
+    for (int i = 0; i < 50000; ++i) {
+        last = audio.play("kick");
+        audio.setGain(last, 0.5);
+        audio.update(0.05);
+    }
+    EXPECT_EQ(audio.calls().size(), SilentBackend::kKeptCalls);
+    EXPECT_LE(audio.playbacks().size(), AudioBackend::CHANNELS + SilentBackend::kKeptPlaybacks);
+    ASSERT_NE(audio.playback(music), nullptr);
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_DOUBLE_EQ(audio.playback(music)->startGain, 0.3);
+    ASSERT_NE(audio.playback(last), nullptr);
+    EXPECT_DOUBLE_EQ(audio.playback(last)->gain, 0.5);
+    EXPECT_EQ(audio.calls().back().kind, SilentBackend::CallKind::SetGain);
+    audio.stop(music);
+    EXPECT_FALSE(audio.isPlaying(music));
+}
+
+}  // namespace
+}  // namespace engine

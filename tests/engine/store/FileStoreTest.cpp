@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/FileStore.h"
+#include "engine/platform/StoreText.h"
 #include "tests/engine/store/TempFolder.h"
 #include "tests/engine/store/TraceCapture.h"
 
@@ -143,12 +144,109 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Empty", "", "not valid JSON"},
         DamagedCase{"Binary", std::string("\x01\xff\x00z", 4), "not valid JSON"},
         DamagedCase{"Array", "[1, 2, 3]", "not a JSON object"},
-        DamagedCase{"Fraction", "{\"3v1\": 1.5}", "'3v1' is not a whole number"},
-        DamagedCase{"Text", "{\"runs\": \"1\"}", "'runs' is not a whole number"},
-        DamagedCase{"Nested", "{\"runs\": {\"a\": 1}}", "not a whole number"},
-        DamagedCase{"BeyondSigned", "{\"runs\": 10000000000000000000}", "out of range"},
-        DamagedCase{"FarBelowSigned", "{\"runs\": -99999999999999999999}", "out of range"}),
+        // Found by a hostile tester: writing out the bad value recursed until the stack ran out.
+        DamagedCase{"DeeplyNested",
+                    "{\"runs\":1,\"3v1\":3,\"x\":" + std::string(100000, '[') +
+                        std::string(100000, ']') + "}",
+                    "nests deeper than 64 levels"},
+        DamagedCase{"OneLevelTooDeep",
+                    "{\"x\":" + std::string(64, '[') + std::string(64, ']') + "}",
+                    "nests deeper than 64 levels"},
+        DamagedCase{"LargerThanAStoreMayBe",
+                    "{\"runs\": 1" + std::string(StoreText::kMaxBytes, ' ') + "}",
+                    "a store may hold"}),
     [](const auto& info) { return info.param.label; });
+
+// A file that is good but for one value keeps every other value; the bad one is left out,
+// named in a short line, and the file as it was is kept aside as well.
+struct BadValueCase {
+    std::string label;
+    std::string value;  // the JSON text of "5v2Blitz"
+    std::string reason;
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class BadValueTest : public FileStoreTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, FallsOutAloneAndTheFileIsKeptAside) {
+    const auto& c = GetParam();
+    const std::string contents = "{\"runs\":3,\"3v1\":12,\"5v2\":7,\"5v2Blitz\":" + c.value + "}";
+    writeFile(file(), contents);
+    save(sibling(".bak"), {{"runs", 1}});
+
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"runs", 3}, {"3v1", 12}, {"5v2", 7}}));
+    EXPECT_EQ(readFile(sibling(".damaged-1")), contents);
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"runs", 3}, {"3v1", 12}, {"5v2", 7}}))
+        << "the values kept are written back at once";
+    EXPECT_TRUE(trace.has({file().string(), "'5v2Blitz'", c.reason})) << trace.text();
+    for (const auto& line : trace.lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+
+    store.set("3v1", 13);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"runs", 3}, {"3v1", 13}, {"5v2", 7}}));
+    EXPECT_EQ(readFile(sibling(".damaged-1")), contents);
+    EXPECT_FALSE(fs::exists(sibling(".damaged-2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadValueTest,
+    ::testing::Values(BadValueCase{"Text", "\"abc\"", "not a whole number: \"abc\""},
+                      BadValueCase{"WrittenAsFraction", "12.0", "not a whole number: 12.0"},
+                      BadValueCase{"Fraction", "1.5", "not a whole number: 1.5"},
+                      BadValueCase{"Null", "null", "not a whole number: null"},
+                      BadValueCase{"Boolean", "true", "not a whole number: true"},
+                      BadValueCase{"BeyondSigned", "9223372036854775808", "out of range"},
+                      BadValueCase{"FarBeyondSigned", "10000000000000000000", "out of range"},
+                      BadValueCase{"FarBelowSigned", "-99999999999999999999", "out of range"},
+                      BadValueCase{"Object", "{\"a\": 1}", "not a whole number: {\"a\":1}"},
+                      BadValueCase{"NestedWithinTheLimit",
+                                   std::string(60, '[') + std::string(60, ']'),
+                                   "not a whole number: [[[["},
+                      BadValueCase{"LongText", "\"" + std::string(100000, 'z') + "\"", "zzz..."}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(FileStoreTest, OutOfRangeValueFallsOutAloneOnceAndIsNeverWrittenBack) {
+    writeFile(file(), "{\"3v1\": -5, \"5v2\": 9223372036854775807, \"runs\": 1}");
+    FileStore store(file());
+    EXPECT_EQ(store.getWithin("3v1", 0, 100), std::nullopt);
+    EXPECT_EQ(store.getWithin("5v2", 0, 100), std::nullopt);
+    EXPECT_EQ(store.getWithin("runs", 0, 1), 1);
+    EXPECT_EQ(store.getWithin("absent", 0, 1), std::nullopt);
+    EXPECT_EQ(store.all(), (Values{{"runs", 1}}));
+    EXPECT_TRUE(trace.has({file().string(), "'3v1' is -5, outside 0 to 100"})) << trace.text();
+    EXPECT_TRUE(fs::exists(sibling(".damaged-1")));
+    EXPECT_FALSE(fs::exists(sibling(".damaged-2"))) << "one copy per opening";
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"runs", 1}}));
+}
+
+TEST_F(FileStoreTest, ManyBadValuesGiveAFewLines) {
+    std::string contents = "{\"runs\": 1";
+    for (int i = 0; i < 1000; ++i) contents += ",\"k" + std::to_string(i) + "\": \"x\"";
+    writeFile(file(), contents + "}");
+    FileStore store(file());
+    EXPECT_EQ(store.all(), (Values{{"runs", 1}}));
+    EXPECT_LT(trace.lines().size(), 20u) << trace.text();
+    EXPECT_TRUE(trace.has({"more values left out"})) << trace.text();
+}
+
+TEST_F(FileStoreTest, AFullStoreIsWrittenCompactlyAndReadsBack) {
+    // Indented, these keys take more than a store may hold; compact, they fit.
+    FileStore store(file());
+    Values values;
+    for (int i = 0; values.size() * 25 < StoreText::kMaxBytes; ++i) {
+        values["key" + std::to_string(i)] = 1000000000000LL + i;
+    }
+    for (const auto& [k, v] : values) store.set(k, v);
+    ASSERT_TRUE(store.flush());
+    EXPECT_LE(fs::file_size(file()), StoreText::kMaxBytes);
+    EXPECT_EQ(readFile(file()).substr(0, 5), "{\"key");
+    EXPECT_EQ(FileStore(file()).all(), values);
+}
 
 TEST_F(FileStoreTest, SecondDamageDoesNotOverwriteTheFirstCopyKeptAside) {
     writeFile(file(), "first damage");
