@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "apps/driver/MatchDump.h"
 #include "common/GameFactory.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
@@ -115,7 +116,7 @@ bool Driver::tapFigure(int id, std::string* error) {
         if (error) *error = "no outer figure " + std::to_string(id);
         return false;
     }
-    const auto p = game->figurePosition(id);
+    const auto p = figurePosition(*game, id);
     tap(p.x, p.y);
     return true;
 }

@@ -6,7 +6,6 @@
 #include "training/Achievements.h"
 #include "training/Assets.h"
 #include "training/FXSounds.h"
-#include "training/Main.h"
 #include "training/Utils.h"
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
@@ -83,8 +82,7 @@ void Game::ballReceived() {
     if (receiver == nullptr) {
         ball->stopMe();
         if (isBlitz()) {
-            scope().clear(resetId);
-            resetId = scope().setTimeout([this] { resetBall(); }, 1000);
+            resetBallSoon();
             pauseGame("gameOver");
         } else {
             ++mistakesCnt;

@@ -96,6 +96,8 @@ class MatchRules {
 
     // Points.
     static int award(int base, int passCnt) { return base + 10 * passCnt; }
+    // "+" and the points, as the floating texts show them.
+    static std::string pointsText(int points);
     // What a receiver choice earns: nothing for a poor one.
     static std::vector<Award> receiverChoiceAwards(bool realMate, double c, double best,
                                                    bool mostOpen, bool twoDefendersSplit,

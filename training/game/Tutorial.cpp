@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-#include "engine/anim/Juggler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "training/Achievements.h"
 #include "training/Assets.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/controls/FootballTimer.h"
 #include "training/controls/Spotlight.h"
-#include "training/game/Game.h"
+#include "training/game/LessonHost.h"
 #include "training/game/Player.h"
 
 namespace training {
@@ -52,14 +50,16 @@ void shift(Player& p, float dx, float dy) {
 
 }  // namespace
 
-Tutorial::Tutorial(Game& game)
-    : game_(game), scope_(&game.scope(), ScreenScope::Placement::Underneath) {}
+Tutorial::Tutorial(LessonHost& host, Record matchRecord)
+    : host_(host),
+      record_(std::move(matchRecord)),
+      scope_(&host.matchScope(), ScreenScope::Placement::Underneath) {}
 
 Tutorial::~Tutorial() = default;
 
 int Tutorial::lessonStart() const {
-    const auto it = game_.data.find("tutorialStart");
-    if (it != game_.data.end() && it->is_number_integer()) {
+    const auto it = record_.is_object() ? record_.find("tutorialStart") : record_.end();
+    if (it != record_.end() && it->is_number_integer()) {
         const int start = it->get<int>();
         if (start == RECEIVING || start == PASSING) return start;
     }
@@ -81,42 +81,43 @@ Point Tutorial::surfaceSize() {
 }
 
 Point Tutorial::bestPositionTap() const {
-    const auto& cone = game_.cones[1];
-    return {cone->x(), cone->y() + 50};
+    const Point cone = host_.cone(1);
+    return {cone.x, cone.y + 50};
 }
 
 Point Tutorial::bestPositionWalk() const {
-    const auto& cone = game_.cones[1];
-    return {cone->x(), cone->y() + 100};
+    const Point cone = host_.cone(1);
+    return {cone.x, cone.y + 100};
 }
 
 // --- Set-up and start ---------------------------------------------------------------------
 
 void Tutorial::setUp() {
-    auto& g = game_;
-    if (g.numOutPlayers != 3 || g.numInPlayers != 1) {
+    const auto& team = host_.team();
+    const auto& defenders = host_.defenders();
+    if (team.size() != 3 || defenders.size() != 1) {
         engine::Log::trace("lesson: made for 3 figures and 1 defender, got " +
-                           std::to_string(g.numOutPlayers) + " and " +
-                           std::to_string(g.numInPlayers));
+                           std::to_string(team.size()) + " and " +
+                           std::to_string(defenders.size()));
     }
     const bool passing = lessonStart() == PASSING;
     // Start angles 0, 120 and 240, each turned back by the lesson's offset.
     const double offsets[3] = {125, passing ? 165.0 : 75.0, passing ? 195.0 : 105.0};
-    for (int i = 0; i < 3 && i < static_cast<int>(g.outPlayers.size()); ++i) {
-        g.outPlayers[i]->setPosition(i * 120.0 - offsets[i]);
+    for (std::size_t i = 0; i < 3 && i < team.size(); ++i) {
+        team[i]->setPosition(static_cast<double>(i) * 120.0 - offsets[i]);
     }
-    Player& defender = *g.inPlayers[0];
+    Player& defender = *defenders[0];
     if (passing) {
         shift(defender, 0, -113);
-        defender.setPlayerToFollow(g.outPlayers[1]);
+        defender.setPlayerToFollow(team[1]);
         defender.pause();
     } else {
-        defender.setPlayerToFollow(g.outPlayers[0]);
+        defender.setPlayerToFollow(team[0]);
     }
     shift(defender, -33, 0);
 
-    g.setBallInPlayer(g.outPlayers[passing ? 1 : 0], true);
-    g.hasTutorial = true;
+    host_.giveBall(team[passing ? 1 : 0]);
+    host_.setGuided(true);
     startId_ = scope_.setTimeout(
         [this] {
             startId_ = engine::Timers::kNone;
@@ -139,10 +140,9 @@ engine::TextFieldPtr Tutorial::makeField(float size, float y) {
 
 void Tutorial::startTutorial() {
     // Leaving before the lesson began: it does not begin under the leave delay.
-    if (game_.leaving_) return;
-    auto& g = game_;
-    g.pauseGame("tutorial");
-    g.tutorialProgress = lessonStart();
+    if (host_.leaving()) return;
+    host_.pause("tutorial");
+    progress = lessonStart();
 
     const Point surface = surfaceSize();
     spotlight = std::make_shared<Spotlight>(surface.x, surface.y, pixelsPerUnit());
@@ -154,7 +154,7 @@ void Tutorial::startTutorial() {
     tutorialBg = std::make_shared<engine::Image>(Assets::getTextureByName("greenbg"));
     if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
         tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
-        tutorialBg->setScaleY(std::max(0.0f, g.startPoint.y - 350) / t->height());
+        tutorialBg->setScaleY(std::max(0.0f, host_.drillCentre().y - 350) / t->height());
     } else {
         engine::Log::trace("lesson: no \"greenbg\" texture; the texts stand on the pitch");
     }
@@ -168,7 +168,7 @@ void Tutorial::startTutorial() {
     tutorialHeaderTb->setText("TRAINING");
     scope_.add(tutorialHeaderTb, RenderEngine::UI, 3);
 
-    g.inPlayers[0]->inSpeed = LESSON_IN_SPEED;
+    host_.defenders()[0]->inSpeed = LESSON_IN_SPEED;
 
     spotlight->setAlpha(0);
     tutorialTb->setAlpha(0);
@@ -177,11 +177,11 @@ void Tutorial::startTutorial() {
 
     for (int i = 0; i < Spotlight::SPOT_COUNT; ++i) spotlight->updateSpot(i, kParked.x, kParked.y);
 
-    if (g.tutorialProgress == RECEIVING) {
+    if (progress == RECEIVING) {
         showNextTutorialPart();
     } else {
         nextSessionPressed();
-        g.ballReceived();
+        host_.ballReceived();
     }
 }
 
@@ -199,8 +199,7 @@ void Tutorial::placeSpot(int index, Point centre, Point size) {
 }
 
 void Tutorial::showNextTutorialPart() {
-    auto& g = game_;
-    const int step = ++g.tutorialProgress;
+    const int step = ++progress;
     if (step < 0 || step >= static_cast<int>(tutorialData.size())) {
         engine::Log::trace("lesson: no step " + std::to_string(step));
         return;
@@ -209,13 +208,13 @@ void Tutorial::showNextTutorialPart() {
     showTexts(s.header, s.message);
     if (spotlight) spotlight->setVisible(s.spotlight);
 
-    const Player& me = *g.myPlayer;
+    const Player& me = host_.userFigure();
     switch (step) {
         case 1:
             placeSpot(0, onFigure(me), {kSpotWidth, kSpotHeight});
             break;
         case 2:
-            placeSpot(0, onFigure(*g.inPlayers[0]), {kSpotWidth, kSpotHeight});
+            placeSpot(0, onFigure(*host_.defenders()[0]), {kSpotWidth, kSpotHeight});
             break;
         case 3:
             // Over the place the user is to find, shown again once the ball has come.
@@ -223,17 +222,17 @@ void Tutorial::showNextTutorialPart() {
             progressCnt = 0;
             break;
         case 4: {
-            g.unpauseGame();
-            Player& holder = *g.outPlayers[0];
+            host_.resume(false);
+            Player& holder = *host_.team()[0];
             holder.minWait = 50;
             holder.gotBall();
-            g.stopBallSpin();
+            host_.stopBallSpin();
             break;
         }
         case 5: {
             const auto ring = Assets::getTextureByName("playerCircle");
-            for (const auto& o : g.outPlayers) {
-                if (o == g.myPlayer) continue;
+            for (const auto& o : host_.team()) {
+                if (o.get() == &me) continue;
                 o->showCircle(ring);
                 // The match draws nothing while paused: the ring is placed here.
                 if (o->circle) {
@@ -257,9 +256,8 @@ ButtonPtr Tutorial::makeButton(const std::string& label, float x, float y) {
 }
 
 void Tutorial::pauseTutorial() {
-    auto& g = game_;
     // The ball has reached the user's new place: the receiving lesson's summing-up.
-    if (g.tutorialProgress != 4 || nextSessionBtn) return;
+    if (progress != 4 || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
     // 65 above the bottom of the screen, not below the canvas's bottom line moved by
     // additionalY: that grows faster than the screen and would cut the button off on a 16:9
@@ -269,16 +267,15 @@ void Tutorial::pauseTutorial() {
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
     yellowArrow->setTouchable(false);
-    yellowArrow->setPosition(240, g.startPoint.y - 240 + 40);
+    yellowArrow->setPosition(240, host_.drillCentre().y - 240 + 40);
     scope_.add(yellowArrow, RenderEngine::UI, 1);
 }
 
 void Tutorial::nextSessionPressed() {
-    auto& g = game_;
     // One press: the button goes deaf with its first.
-    if (g.tutorialProgress != 4) return;
-    placeSpot(0, onFigure(*g.outPlayers[2]), {kSpotWidth, kSpotHeight});
-    placeSpot(1, onFigure(*g.outPlayers[0]), {kSpotWidth, kSpotHeight});
+    if (progress != 4) return;
+    placeSpot(0, onFigure(*host_.team()[2]), {kSpotWidth, kSpotHeight});
+    placeSpot(1, onFigure(*host_.team()[0]), {kSpotWidth, kSpotHeight});
     if (nextSessionBtn) {
         nextSessionBtn->removeEventListeners("touchDown");
         nextSessionBtn->setVisible(false);
@@ -295,10 +292,9 @@ bool Tutorial::hitSpot(Point p, int index) const {
 }
 
 bool Tutorial::tutorialClick(Point p) {
-    auto& g = game_;
     // The match is being left: the lesson stands as it is.
-    if (g.leaving_) return false;
-    switch (g.tutorialProgress) {
+    if (host_.leaving()) return false;
+    switch (progress) {
         case -1:
             // Before the lesson starts, a tap has nothing to teach.
             return false;
@@ -314,9 +310,9 @@ bool Tutorial::tutorialClick(Point p) {
                 return false;
             }
             showTexts("YES!", "Best position");
-            if (g.timer) g.timer->setY(50);
-            g.unpauseGame(true);
-            g.stopBallSpin();
+            host_.liftClock(true);
+            host_.resume(true);
+            host_.stopBallSpin();
             ++progressCnt;
             return true;
         case 4:
@@ -327,16 +323,17 @@ bool Tutorial::tutorialClick(Point p) {
                 return false;
             }
             if (!hitSpot(p, 0)) return false;
-            g.pauseGame("selectPlayer");
-            g.cpuCanPass = false;
-            g.inPlayers[0]->pause();
+            host_.pause("selectPlayer");
+            host_.setCpuCanPass(false);
+            host_.defenders()[0]->pause();
             showNextTutorialPart();
             return true;
         case 6:
-            playGameBtn = makeButton("Play the Game", Main::_instance->centreX(), g.startPoint.y);
+            playGameBtn =
+                makeButton("Play the Game", Main::_instance->centreX(), host_.drillCentre().y);
             scope_.listen(playGameBtn, "touchDown", [this](engine::Event&) { playGamePressed(); });
             showTexts("REMEMBER:", "Pass to the player with more space");
-            g.tutorialProgress = FINAL_STEP;
+            progress = FINAL_STEP;
             reportCompleted();
             return false;
         default:
@@ -347,51 +344,39 @@ bool Tutorial::tutorialClick(Point p) {
 void Tutorial::reportCompleted() {
     if (completed_) return;
     completed_ = true;
-    game_.showAchievement(Achievements::gameEvent({"firstGame"}));
+    host_.announce(Achievements::gameEvent({"firstGame"}));
 }
 
 void Tutorial::playGamePressed() {
-    auto& g = game_;
     if (playGameBtn) playGameBtn->removeEventListeners("touchDown");
     // Leaving already (the back button): that choice stands.
-    if (g.leaving_) return;
-    g.exitFlag = Outcome::Play;
-    g.leavePressed();
+    if (host_.leaving()) return;
+    host_.leave(Outcome::Play);
 }
 
 void Tutorial::playerArrived(const Player& p) {
-    if (game_.tutorialProgress == 3 && &p == game_.myPlayer.get()) showNextTutorialPart();
+    if (progress == 3 && &p == &host_.userFigure()) showNextTutorialPart();
 }
 
 void Tutorial::lessonMove(Point) {
-    auto& g = game_;
+    Player& me = host_.userFigure();
     const Point spot = bestPositionWalk();
-    g.myPlayer->tryPlayerMove(spot, false);
-    g.myPlayer->targetPosition = spot;
-    // The match holds its cones clockwise from the top left: the bottom-right one is third.
-    const auto& cone = g.cones[2];
-    g.outPlayers[2]->gotoPoint({cone->x() - 20, cone->y() - 50});
+    me.tryPlayerMove(spot, false);
+    me.targetPosition = spot;
+    // The bottom-right cone.
+    const Point cone = host_.cone(2);
+    host_.team()[2]->gotoPoint({cone.x - 20, cone.y - 50});
 }
 
 void Tutorial::endTutorial() {
-    auto& g = game_;
-    g.cpuCanPass = true;
-    g.inPlayers[0]->inSpeed = MATCH_IN_SPEED;
-    g.hasTutorial = false;
-    g.isTutorial = false;
-    g.inPlayers[0]->unpause();
-    if (g.timer) g.timer->setY(70);
+    host_.setCpuCanPass(true);
+    Player& defender = *host_.defenders()[0];
+    defender.inSpeed = MATCH_IN_SPEED;
+    host_.setGuided(false);
+    defender.unpause();
+    host_.liftClock(false);
     // The buttons and the arrow go too: a match that carries on has no lesson to go on with.
     scope_.end();
-}
-
-// --- The driver's view ------------------------------------------------------------------------
-
-nlohmann::json Tutorial::dumpState() const {
-    if (!tutorialTb || !tutorialHeaderTb) return nullptr;
-    return {{"progress", game_.tutorialProgress},
-            {"header", tutorialHeaderTb->text()},
-            {"message", tutorialTb->text()}};
 }
 
 }  // namespace training

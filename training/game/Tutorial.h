@@ -9,19 +9,20 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
+#include "training/Screen.h"
 #include "training/ScreenScope.h"
 #include "training/controls/Button.h"
 
 namespace training {
 
-class Game;
+class LessonHost;
 class Player;
 class Spotlight;
 
 // The guided lessons over a live 3v1 match: the receiving lesson (steps 0 to 7) and the
 // passing lesson (steps 5 to 7). The match owns one while it runs as a lesson and hands it
-// every tap on the pitch first, every arrival of a figure and every pause for "tutorial".
-// The step itself lives in the match (`Game::tutorialProgress`), whose pausing reads it.
+// every tap on the pitch first, every arrival of a figure and every pause for "tutorial"; the
+// lesson reaches the match through LessonHost.
 class Tutorial {
   public:
     struct Step {
@@ -41,7 +42,8 @@ class Tutorial {
     // The right spot of the receiving step: 50 below cone 2's top-left corner, within this.
     static constexpr float BEST_POSITION_REACH = 50;
 
-    explicit Tutorial(Game& game);
+    // The match and its record, whose tutorialStart says which lesson this is.
+    Tutorial(LessonHost& host, Record matchRecord);
     ~Tutorial();
     Tutorial(const Tutorial&) = delete;
     Tutorial& operator=(const Tutorial&) = delete;
@@ -66,9 +68,6 @@ class Tutorial {
     void endTutorial();
     bool hitSpot(engine::Point p, int index = 0) const;
 
-    // For the headless driver: progress and the texts as shown, or null before the start.
-    nlohmann::json dumpState() const;
-
     // Which lesson the match record asks for: RECEIVING or PASSING.
     int lessonStart() const;
     // Where the receiving step wants the user: the tap test's centre and the walk's end.
@@ -78,6 +77,8 @@ class Tutorial {
     static engine::Point surfaceSize();
     static float pixelsPerUnit();
 
+    // The step; RECEIVING before a lesson starts.
+    int progress = RECEIVING;
     int progressCnt = 0;
     std::array<engine::Point, 2> spotPos{}, spotSize{};
     std::shared_ptr<Spotlight> spotlight;
@@ -94,7 +95,8 @@ class Tutorial {
     // "Trained": the lesson's last message is on screen.
     void reportCompleted();
 
-    Game& game_;
+    LessonHost& host_;
+    Record record_;
     // The lesson's items lie beneath everything else on the UI layer, the match's included.
     ScreenScope scope_;
     engine::Timers::Handle startId_ = engine::Timers::kNone;

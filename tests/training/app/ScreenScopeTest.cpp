@@ -198,8 +198,8 @@ TEST_F(ScreenScopes, ALongMatchHoldsABoundedNumberOfTweensTimersAndListeners) {
             std::string error;
             if (!over) {
                 driver->tapFigure(step % 40 == 0 ? 1 : 2, &error);
-            } else if (g.gameOverScreen &&
-                       g.gameOverScreen->hideFlag == GameOverScreen::Choice::None) {
+            } else if (g.hud.gameOverScreen &&
+                       g.hud.gameOverScreen->hideFlag == GameOverScreen::Choice::None) {
                 driver->press("PLAY AGAIN", &error);
             }
         }

@@ -17,7 +17,7 @@ class MatchByTaps : public MatchFixture {
                 std::string error;
                 ASSERT_TRUE(driver->tapFigure(mostOpenTeamMate(), &error)) << error;
             } else if (game().paused && game().pauseFlag == "selectPosition") {
-                const engine::Point me = game().figurePosition(game().myPlayer->id());
+                const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
                 driver->tap(me.x, me.y + 30);
             } else {
                 driver->steps(1);
@@ -41,7 +41,7 @@ class MatchByTaps : public MatchFixture {
         for (int i = 0; i < 60 * 120 && !(game().paused && game().pauseFlag == flag); ++i) {
             if (game().paused && game().pauseFlag != flag) {
                 // Answer the other kind of decision and go on.
-                const engine::Point me = game().figurePosition(game().myPlayer->id());
+                const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
                 if (game().pauseFlag == "selectPlayer") {
                     std::string error;
                     driver->tapFigure(mostOpenTeamMate(), &error);
@@ -54,7 +54,7 @@ class MatchByTaps : public MatchFixture {
         }
     }
     std::string reason() const {
-        return game().gameOverScreen ? game().gameOverScreen->data().reason : "";
+        return game().hud.gameOverScreen ? game().hud.gameOverScreen->data().reason : "";
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(MatchByTaps, SeveralPassesThenTheTimeRunsOut) {
     // The next decision, whichever kind, goes unanswered.
     for (int i = 0; i < 60 * 60 && !game().paused; ++i) driver->steps(1);
     ASSERT_TRUE(game().pauseFlag == "selectPlayer" || game().pauseFlag == "selectPosition");
-    waitMs(game().allowedTime * 1000 + 100);
+    waitMs(game().clocks.allowedTime * 1000 + 100);
     EXPECT_EQ(reason(), "YOUR TIME RAN OUT!");
 }
 
@@ -75,7 +75,7 @@ TEST_F(MatchByTaps, AFarPositionIsAWrongPosition) {
     ASSERT_TRUE(open("5v2"));
     playWell(3);
     waitForDecision("selectPosition");
-    const engine::Point me = game().figurePosition(game().myPlayer->id());
+    const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
     driver->tap(me.x < 320 ? me.x + 345 : me.x - 345, me.y);
     EXPECT_EQ(reason(), "WRONG POSITION");
 }

@@ -20,7 +20,7 @@ class MatchEnd : public MatchFixture {
     // Ends the running match the way an unanswered decision does.
     void runOutOfTime() {
         game().pauseGame("selectPosition");
-        waitMs(static_cast<double>(game().allowedTime) * 1000 + 100);
+        waitMs(static_cast<double>(game().clocks.allowedTime) * 1000 + 100);
         ASSERT_EQ(game().state, "over");
     }
     // Presses the button once it has come into view.
@@ -46,11 +46,11 @@ TEST_F(MatchEnd, ANewBestScoreIsStoredAndShownOnTheModeButton) {
     ASSERT_TRUE(open("5v2"));
     game().addScore(1234);
     runOutOfTime();
-    EXPECT_EQ(game().gameOverScreen->data().emotion, "congratulations");
+    EXPECT_EQ(game().hud.gameOverScreen->data().emotion, "congratulations");
     EXPECT_EQ(SaveLoadGame::value("5v2"), 1234);
     // Ten matches or fewer: the results at once, no picture, no confetti.
-    EXPECT_FALSE(game().gameOverScreen->picture);
-    EXPECT_FALSE(game().confetti);
+    EXPECT_FALSE(game().hud.gameOverScreen->picture);
+    EXPECT_FALSE(game().hud.confetti);
     ASSERT_TRUE(pressWhenShown("MAIN MENU"));
     waitMs(900);
     EXPECT_EQ(screen(), "StartScreen");
@@ -66,7 +66,7 @@ TEST_F(MatchEnd, AnEqualScoreIsNoNewBest) {
     SaveLoadGame::writeParameter("5v2", 300);
     game().addScore(300);
     runOutOfTime();
-    EXPECT_EQ(game().gameOverScreen->data().emotion, "dobetter");
+    EXPECT_EQ(game().hud.gameOverScreen->data().emotion, "dobetter");
     EXPECT_EQ(SaveLoadGame::value("5v2"), 300);
 }
 
@@ -83,8 +83,8 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.passCnt, 0);
     EXPECT_EQ(g.mistakesCnt, 0);
-    EXPECT_DOUBLE_EQ(g.allowedTime, 7.5);
-    EXPECT_EQ(g.gameOverScreen, nullptr);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 7.5);
+    EXPECT_EQ(g.hud.gameOverScreen, nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(figure(i).myCorner, i + 1) << i;
     EXPECT_EQ(idOf(g.playerWithBall), 0);
     // Only the new holder has the ball.
@@ -95,7 +95,7 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_EQ(SaveLoadGame::value("numGames"), 2);
     // The first decision after the restart has 7 seconds again.
     g.pauseGame("selectPosition");
-    EXPECT_DOUBLE_EQ(g.allowedTime, 7.0);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 7.0);
 }
 
 // A Classic match that ends with a designated pass intercepted: the deflection comes to rest
@@ -118,7 +118,7 @@ TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
         }
         for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
         ASSERT_EQ(g.state, "over") << mode;
-        ASSERT_EQ(g.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
+        ASSERT_EQ(g.hud.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
         ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << mode;
         waitMs(850);
         driver->steps(2);
@@ -152,20 +152,20 @@ TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
     ASSERT_TRUE(open("3v1Blitz"));
     holdTheBall();
     Game& g = game();
-    g.tfm_timer->reduceTime(40000);
+    g.clocks.tfm_timer->reduceTime(40000);
     driver->steps(2);
     ASSERT_EQ(g.state, "over");
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(850);
     driver->steps(1);
     EXPECT_EQ(g.state, "play");
-    EXPECT_GT(g.tfm_timer->timeLeft, 39000);
-    EXPECT_EQ(g.timerTb->text().substr(0, 2), "39");
+    EXPECT_GT(g.clocks.tfm_timer->timeLeft, 39000);
+    EXPECT_EQ(g.clocks.timerTb->text().substr(0, 2), "39");
 }
 
 TEST_F(MatchEnd, MainMenuLeadsToTheStartScreen) {
     ASSERT_TRUE(open("5v2Blitz"));
-    game().tfm_timer->reduceTime(40000);
+    game().clocks.tfm_timer->reduceTime(40000);
     driver->steps(2);
     ASSERT_TRUE(pressWhenShown("MAIN MENU"));
     waitMs(850);
@@ -199,15 +199,15 @@ TEST_F(MatchEnd, CongratulationsAndConfettiAfterMoreThanTenMatches) {
     game().addScore(500);
     runOutOfTime();
     Game& g = game();
-    ASSERT_TRUE(g.gameOverScreen->picture);
-    ASSERT_TRUE(g.confetti);
-    EXPECT_TRUE(g.confetti->running());
-    EXPECT_EQ(RenderEngine::layerOf(*g.confetti), RenderEngine::TUTORIAL);
+    ASSERT_TRUE(g.hud.gameOverScreen->picture);
+    ASSERT_TRUE(g.hud.confetti);
+    EXPECT_TRUE(g.hud.confetti->running());
+    EXPECT_EQ(RenderEngine::layerOf(*g.hud.confetti), RenderEngine::TUTORIAL);
     // It stops dropping papers two seconds after it began.
     waitMs(1700);
-    EXPECT_TRUE(g.confetti->running());
+    EXPECT_TRUE(g.hud.confetti->running());
     waitMs(400);
-    EXPECT_FALSE(g.confetti->running());
+    EXPECT_FALSE(g.hud.confetti->running());
 }
 
 TEST_F(MatchEnd, OneBannerAtATime) {
@@ -232,7 +232,7 @@ TEST_F(MatchEnd, OneBannerAtATime) {
     EXPECT_EQ(banners, 1);
     // It slides in, stays three seconds and goes.
     waitMs(600 + 3000 + 700);
-    EXPECT_EQ(g.achievementItem, nullptr);
+    EXPECT_EQ(g.hud.achievementItem, nullptr);
 }
 
 }  // namespace

@@ -19,22 +19,22 @@ TEST_F(MatchPlay, ClassicDecisionTimesShrinkToTwoSeconds) {
     std::vector<double> times;
     for (int i = 0; i < 12; ++i) {
         g.pauseGame(i % 2 == 0 ? "selectPlayer" : "selectPosition");
-        times.push_back(g.allowedTime);
-        EXPECT_EQ(g.total_time, static_cast<int>(g.allowedTime * 1000));
+        times.push_back(g.clocks.allowedTime);
+        EXPECT_EQ(g.clocks.total_time, static_cast<int>(g.clocks.allowedTime * 1000));
         g.unpauseGame();
     }
     EXPECT_EQ(times,
               (std::vector<double>{7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0, 2.0}));
     // Other pauses start no countdown.
     g.pauseGame("gameOver");
-    EXPECT_DOUBLE_EQ(g.allowedTime, 2.0);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 2.0);
 }
 
 TEST_F(MatchPlay, BlitzPausesStartNoCountdown) {
     ASSERT_TRUE(open("5v2Blitz"));
     game().pauseGame("selectPosition");
-    EXPECT_DOUBLE_EQ(game().allowedTime, 7.5);
-    EXPECT_TRUE(game().dumpState()["timeLeft"].is_null());
+    EXPECT_DOUBLE_EQ(game().clocks.allowedTime, 7.5);
+    EXPECT_TRUE(driver::matchDump(game())["timeLeft"].is_null());
 }
 
 TEST_F(MatchPlay, NoTapInADecisionPauseEndsTheMatch) {
@@ -43,16 +43,16 @@ TEST_F(MatchPlay, NoTapInADecisionPauseEndsTheMatch) {
     g.pauseGame("selectPosition");
     waitMs(6900);
     EXPECT_EQ(g.state, "play");
-    EXPECT_NEAR(g.dumpState()["timeLeft"].get<int>(), 100, 20);
-    EXPECT_NEAR(g.timer->alpha(), 1, 1e-6);
+    EXPECT_NEAR(driver::matchDump(g)["timeLeft"].get<int>(), 100, 20);
+    EXPECT_NEAR(g.clocks.timer->alpha(), 1, 1e-6);
     waitMs(150);
     EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "YOUR TIME RAN OUT!");
-    EXPECT_EQ(g.gameOverScreen->data().emotion, "dobetter");
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "YOUR TIME RAN OUT!");
+    EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "dobetter");
     // The widget fades out as the overlay comes.
     waitMs(300);
-    EXPECT_NEAR(g.timer->alpha(), 0, 1e-6);
+    EXPECT_NEAR(g.clocks.timer->alpha(), 0, 1e-6);
 }
 
 // However a position decision ends, its clock leaves the screen; a wrong position ends the
@@ -74,12 +74,12 @@ TEST_F(MatchPlay, TheDecisionClockLeavesWheneverAPositionDecisionEnds) {
         waitMs(500);
         g.pauseGame("selectPosition");
         waitMs(1000);
-        ASSERT_NEAR(g.timer->alpha(), 1, 1e-6) << c.ending;
+        ASSERT_NEAR(g.clocks.timer->alpha(), 1, 1e-6) << c.ending;
         g.touchDown({g.myPlayer->x() + static_cast<float>(c.dx),
                      g.myPlayer->y() + static_cast<float>(c.dy)});
         EXPECT_EQ(g.state, c.state) << c.ending;
         waitMs(300);
-        EXPECT_NEAR(g.timer->alpha(), 0, 1e-6) << c.ending;
+        EXPECT_NEAR(g.clocks.timer->alpha(), 0, 1e-6) << c.ending;
     }
 }
 
@@ -130,10 +130,10 @@ TEST_F(MatchPlay, FarPositionCostsThreeSecondsInBlitz) {
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     const engine::Point target = g.myPlayer->targetPosition;
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     const auto before = Particles::particle.size();
     g.touchDown({me.x - 341, me.y});
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 3000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 3000);
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.myPlayer->targetPosition, target);
     EXPECT_EQ(g.state, "play");
@@ -158,11 +158,11 @@ TEST_F(MatchPlay, FarPositionEndsAClassicMatch) {
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     g.touchDown({me.x, me.y - 345});
     EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "WRONG POSITION");
-    EXPECT_TRUE(g.gameOverCircle->visible());
-    EXPECT_NEAR(g.gameOverCircle->x() + g.gameOverCircle->width() / 2, me.x, 1e-3);
-    EXPECT_NEAR(g.gameOverCircle->y() + g.gameOverCircle->height() / 2, me.y, 1e-3);
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "WRONG POSITION");
+    EXPECT_TRUE(g.setup.gameOverCircle->visible());
+    EXPECT_NEAR(g.setup.gameOverCircle->x() + g.setup.gameOverCircle->width() / 2, me.x, 1e-3);
+    EXPECT_NEAR(g.setup.gameOverCircle->y() + g.setup.gameOverCircle->height() / 2, me.y, 1e-3);
     // Taps do nothing more once the match is over.
     const int score = g.score;
     g.touchDown({me.x, me.y - 10});
@@ -229,8 +229,8 @@ TEST_F(MatchPlay, APassIntoEmptySpaceIsABallLost) {
     ASSERT_TRUE(g.isPhantom(g.selectedPlayer));
     waitMs(2500);
     EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "BALL LOST");
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "BALL LOST");
     EXPECT_EQ(g.mistakesCnt, 1);
     EXPECT_TRUE(Achievements::list[1].done);
 }
@@ -270,11 +270,11 @@ TEST_F(MatchPlay, BlitzInterceptionCostsFiveSecondsAndGivesTheBallBack) {
     const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
     defender(0).position = defender(0).targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
     defender(0).reactionCnt = 1000;
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     int frames = 0;
     while (g.mistakesCnt == 0 && frames++ < 60) driver->steps(1);
     ASSERT_EQ(g.mistakesCnt, 1);
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 5000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 5000);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     EXPECT_TRUE(Ball::reflected);
     EXPECT_EQ(g.selectedPlayer, nullptr);
@@ -297,10 +297,10 @@ TEST_F(MatchPlay, BlitzStealCountsNoMistake) {
     defender(0).reactionCnt = 1000;
     defender(0).position =
         defender(0).targetPosition = {g.ball->position.x + 50, g.ball->position.y};
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     const auto before = Particles::particle.size();
     driver->steps(1);
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 5000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 5000);
     EXPECT_EQ(g.mistakesCnt, 0);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     ASSERT_FALSE(textsSince(before).empty());
@@ -347,16 +347,16 @@ TEST_F(MatchPlay, BlitzRunsToTimeOverWithPenalties) {
     Game& g = game();
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
-    g.touchDown({me.x + 350, me.y});  // -3 s
-    g.tfm_timer->reduceTime(5000);    // as an interception would
+    g.touchDown({me.x + 350, me.y});       // -3 s
+    g.clocks.tfm_timer->reduceTime(5000);  // as an interception would
     waitMs(40000 - 8000 - 1000 - 300);
     EXPECT_EQ(g.state, "play");
     waitMs(400);
     EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "TIME OVER");
-    EXPECT_EQ(g.gameOverScreen->data().emotion, "goodjob");
-    EXPECT_EQ(g.timerTb->text(), "00:00");
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "TIME OVER");
+    EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "goodjob");
+    EXPECT_EQ(g.clocks.timerTb->text(), "00:00");
     // No mistake was counted: the mission for a clean Blitz match.
     EXPECT_TRUE(Achievements::list[3].done);
 }
@@ -366,7 +366,7 @@ TEST_F(MatchPlay, AnInterceptionBelowFiveSecondsEndsTheBlitzMatchNextFrame) {
     holdTheBall();
     Game& g = game();
     waitMs(36000);
-    g.tfm_timer->reduceTime(5000);
+    g.clocks.tfm_timer->reduceTime(5000);
     ASSERT_EQ(g.state, "play");
     driver->steps(1);
     EXPECT_EQ(g.state, "over");

@@ -57,7 +57,7 @@ TEST_F(MatchScreenshots, ThreeAgainstOne) {
     // Pitch between the figures, in the middle of the square's edges.
     EXPECT_TRUE(Shot::pitchGreen(shot.at(320, 250)));
     // The pause button in the top-right corner, the Blitz clock at the top.
-    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().backBtn->x()), 40)));
+    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().hud.backBtn->x()), 40)));
 }
 
 TEST_F(MatchScreenshots, FiveAgainstTwo) {
