@@ -71,7 +71,7 @@ void HowToPlay::backPressed() {
 void HowToPlay::hideMe() {
     Main::_instance->hideSoundUI();
     // A second press during the slide-out does nothing.
-    backBtn->removeEventListeners("touchDown");
+    backBtn->deafen(ButtonEvent::TouchDown);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100).onComplete([this] {
         hidden();
     });

@@ -241,7 +241,8 @@ void Main::assetsReady() {
     unmuteBtn = std::make_shared<Button>(Assets::getTextureByName("unmuteNormal"),
                                          Assets::getTextureByName("unmuteOver"));
     for (const auto& b : {muteBtn, unmuteBtn}) {
-        b->addEventListener("touchDown", [this](engine::Event&) { toggleSound(); });
+        b->addEventListener(ButtonBase::eventName(ButtonEvent::TouchDown),
+                            [this](engine::Event&) { toggleSound(); });
         b->setScale(0.7f);
         b->setPosition(soundButtonX(*b, 0), -140);
         RenderEngine::addItem(b, RenderEngine::UI);

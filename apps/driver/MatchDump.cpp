@@ -26,7 +26,7 @@ json lessonDump(const Game& game) {
     if (!lesson || !game.hasTutorial || !lesson->tutorialTb || !lesson->tutorialHeaderTb) {
         return nullptr;
     }
-    return {{"progress", lesson->progress},
+    return {{"progress", static_cast<int>(lesson->step())},
             {"header", lesson->tutorialHeaderTb->text()},
             {"message", lesson->tutorialTb->text()}};
 }
@@ -39,10 +39,10 @@ json matchDump(const Game& game) {
                         {"y", p->position.y},
                         {"targetX", p->targetPosition.x},
                         {"targetY", p->targetPosition.y},
-                        {"state", p->state},
+                        {"state", nameOf(p->state)},
                         {"myCorner", p->myCorner},
                         {"angle", p->angle()},
-                        {"animationType", p->animationType},
+                        {"animationType", nameOf(p->animationType)},
                         {"haveBall", p->haveBall},
                         {"hadBall", p->hadBall}});
     }
@@ -52,7 +52,7 @@ json matchDump(const Game& game) {
                        {"y", p->position.y},
                        {"targetX", p->targetPosition.x},
                        {"targetY", p->targetPosition.y},
-                       {"innerState", p->innerState},
+                       {"innerState", nameOf(p->innerState)},
                        {"inSpeed", p->inSpeed},
                        {"anger", p->anger}});
     }
@@ -67,10 +67,10 @@ json matchDump(const Game& game) {
     const auto& ball = game.ball;
     return {
         {"mode", game.data.value("mode", std::string())},
-        {"gameType", game.gameType},
-        {"state", game.state},
+        {"gameType", nameOf(game.gameType)},
+        {"state", nameOf(game.state)},
         {"paused", game.paused},
-        {"pauseFlag", game.pauseFlag},
+        {"pauseFlag", nameOf(game.pauseFlag)},
         {"score", game.score},
         {"passCnt", game.passCnt},
         {"mistakesCnt", game.mistakesCnt},
@@ -84,9 +84,10 @@ json matchDump(const Game& game) {
         {"myPlayer", game.myPlayer ? json(game.myPlayer->id()) : json(nullptr)},
         {"outPlayers", outs},
         {"inPlayers", ins},
-        {"ball",
-         ball ? json{{"x", ball->position.x}, {"y", ball->position.y}, {"state", ball->state}}
-              : json(nullptr)},
+        {"ball", ball ? json{{"x", ball->position.x},
+                             {"y", ball->position.y},
+                             {"state", nameOf(ball->state)}}
+                      : json(nullptr)},
         {"gameOver", over},
         {"tutorial", lessonDump(game)},
     };

@@ -183,19 +183,19 @@ void Game::setBallInPlayer(const PlayerPtr& p, bool lesson, bool restart) {
     if (!lesson && !restart) movePlayers();
 }
 
-void Game::pauseGame(const std::string& flag) {
+void Game::pauseGame(PauseFlag flag) {
     paused = true;
     pauseFlag = flag;
     for (const auto& p : outPlayers) p->pause();
     for (const auto& p : inPlayers) p->pause();
     ball->pause();
-    engine::Log::trace("pause game " + flag);
-    if (flag == "exit") return;
-    if (flag == "tutorial") {
+    engine::Log::trace(std::string("pause game ") + nameOf(flag));
+    if (flag == PauseFlag::Exit) return;
+    if (flag == PauseFlag::Tutorial) {
         pauseTutorial();
         return;
     }
-    if (!isBlitz() && flag != "gameOver") clocks.nextDecision();
+    if (!isBlitz() && flag != PauseFlag::GameOver) clocks.nextDecision();
 }
 
 void Game::unpauseGame(bool onlyMine) {
@@ -203,7 +203,8 @@ void Game::unpauseGame(bool onlyMine) {
     clocks.endDecision();
     if (onlyMine) {
         myPlayer->unpause();
-        if (tutorialProgress() == 3 && outPlayers.size() > 2) outPlayers[2]->unpause();
+        if (tutorialProgress() == LessonStep::FindPosition && outPlayers.size() > 2)
+            outPlayers[2]->unpause();
         return;
     }
     for (const auto& p : outPlayers) {
@@ -221,8 +222,8 @@ void Game::stopBallSpin() {
 // --- The end of a match ----------------------------------------------------------------------
 
 void Game::gameOver(const std::string& reason, const std::string& emotion) {
-    state = "over";
-    pauseGame("gameOver");
+    state = MatchState::Over;
+    pauseGame(PauseFlag::GameOver);
     clocks.decisionRunning = false;
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
 
@@ -235,7 +236,8 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     }
     hud.showGameOver(GameOverRecord{reason, score, shown});
     hideBackButton();
-    if (isBlitz() && mistakesCnt == 0) showAchievement(Achievements::gameEvent({"noMistakes"}));
+    if (isBlitz() && mistakesCnt == 0)
+        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
     if (hasTutorial) endTutorial();
     isTutorial = false;
@@ -249,7 +251,7 @@ void Game::showConfetti() {
 
 void Game::restartGame() {
     if (disposed_ || !ball) return;
-    state = "play";
+    state = MatchState::Play;
     clocks.restart(isBlitz());
     mistakesCnt = 0;
     passCnt = 0;
@@ -265,7 +267,7 @@ void Game::restartGame() {
     resetBall(false);
     // A new match's ball was never kicked: a pass or deflection cut off by the end must not
     // arrive at the new holder (a pass counted before any is played) or be caught at its feet.
-    ball->state = "idle";
+    ball->setState(BallState::Idle);
     unpauseGame();
     stopBallSpin();
     setup.placeRestartFormation();
@@ -277,7 +279,7 @@ void Game::restartGame() {
 void Game::leavePressed() {
     if (leaving_) return;
     leaving_ = true;
-    pauseGame("exit");
+    pauseGame(PauseFlag::Exit);
     FXSounds::doPlay("btnSnd");
     if (frameListener_ != 0) Main::_instance->removeEventListener(frameListener_);
     frameListener_ = 0;

@@ -14,6 +14,7 @@
 #include "training/game/MatchHud.h"
 #include "training/game/MatchRules.h"
 #include "training/game/MatchSetup.h"
+#include "training/game/MatchStates.h"
 #include "training/game/PassTarget.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ namespace training {
 class Player;
 class Ball;
 class Tutorial;
+enum class LessonStep;
 
 using PlayerPtr = std::shared_ptr<Player>;
 using PassTargetPtr = std::shared_ptr<PassTarget>;
@@ -76,7 +78,9 @@ class Game : public Screen, private LessonHost {
     double getNearestDistance(engine::Point s) const;
 
     void setBallInPlayer(const PlayerPtr& p, bool lesson = false, bool restart = false);
-    void pauseGame(const std::string& flag);
+    // Stops the figures and the ball; a decision's pause starts its clock, the lesson's
+    // hands over to the lesson.
+    void pauseGame(PauseFlag flag);
     void unpauseGame(bool onlyMine = false);
     void restartGame();
     void exit();
@@ -128,18 +132,18 @@ class Game : public Screen, private LessonHost {
     // The lesson is over and the match plays on as a plain Classic match (a lesson's match
     // that ends like any match).
     void endTutorial();
-    // The lesson's step; -1 before a lesson starts and in a plain match.
-    int tutorialProgress() const;
+    // The lesson's step; Waiting before a lesson starts and in a plain match.
+    LessonStep tutorialProgress() const;
 
     // The receiver as a figure, or null for the phantom (or none).
     static Player* asPlayer(const PassTargetPtr& t);
     static PlayerPtr asPlayerPtr(const PassTargetPtr& t);
     bool isPhantom(const PassTargetPtr& t) const { return t && asPlayer(t) == nullptr; }
-    bool isBlitz() const { return gameType == "blitz"; }
+    bool isBlitz() const { return gameType == GameType::Blitz; }
 
     // The match.
     Record data;
-    std::string gameType = "classic";
+    GameType gameType = GameType::Classic;
     double objectScale = 1;
     double anglePerPlayer = 120;
     int userIndex = 1;
@@ -151,9 +155,9 @@ class Game : public Screen, private LessonHost {
     PassTargetPtr playerWithBall;
     PassTargetPtr selectedPlayer;
     PassTargetPtr emptyPlayer;
-    std::string state = "play";
+    MatchState state = MatchState::Play;
     bool paused = false;
-    std::string pauseFlag;
+    PauseFlag pauseFlag = PauseFlag::None;
     int score = 0;
     int passCnt = 0;
     int mistakesCnt = 0;
@@ -207,7 +211,7 @@ class Game : public Screen, private LessonHost {
     engine::Point drillCentre() const override { return startPoint; }
     engine::Point cone(int index) const override;
     void giveBall(const PlayerPtr& holder) override { setBallInPlayer(holder, true); }
-    void pause(const std::string& flag) override { pauseGame(flag); }
+    void pause(PauseFlag flag) override { pauseGame(flag); }
     void resume(bool onlyUser) override { unpauseGame(onlyUser); }
     void setCpuCanPass(bool canPass) override { cpuCanPass = canPass; }
     void setGuided(bool guided) override;

@@ -9,6 +9,7 @@
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/Player.h"
+#include "training/game/Tutorial.h"
 
 namespace training {
 
@@ -38,11 +39,11 @@ void Game::touchDown(engine::Point p) {
     if (disposed_ || !ball) return;
     showPointer(p);
     if (hasTutorial && !tutorialClick(p)) return;
-    if (state == "over") return;
+    if (state == MatchState::Over) return;
     if (paused) {
-        if (pauseFlag == "selectPlayer") {
+        if (pauseFlag == PauseFlag::SelectPlayer) {
             receiverChoice(p);
-        } else if (pauseFlag == "selectPosition") {
+        } else if (pauseFlag == PauseFlag::SelectPosition) {
             positionChoice(p);
         }
         return;
@@ -116,7 +117,7 @@ void Game::positionChoice(engine::Point p) {
 void Game::moveOrder(engine::Point p) {
     if (now() - lastSelectedMove < 1000) return;
     lastSelectedMove = now();
-    if (hasTutorial && tutorialProgress() == 3) {
+    if (hasTutorial && tutorialProgress() == LessonStep::FindPosition) {
         lessonMove(p);
     } else if (numOutPlayers == 5) {
         if (checkForWrongPosition(p)) return;
@@ -127,7 +128,7 @@ void Game::moveOrder(engine::Point p) {
     }
     // The lesson's scripted move stands in for the whole order, the calming of the defenders
     // included; only the points remain.
-    if (!(hasTutorial && tutorialProgress() == 3)) addAnger(-50);
+    if (!(hasTutorial && tutorialProgress() == LessonStep::FindPosition)) addAnger(-50);
     const int points = MatchRules::award(50, passCnt);
     addScore(points);
     hud.emitPoints(p.x, p.y, points, MatchRules::GOLD);
@@ -168,7 +169,7 @@ bool Game::checkForWrongPosition(engine::Point p) {
 
 void Game::addScore(int points) {
     score += points;
-    if (score >= 10000) showAchievement(Achievements::gameEvent({"pro"}));
+    if (score >= 10000) showAchievement(Achievements::gameEvent({GameEventType::Pro}));
     hud.showScore(score);
 }
 

@@ -32,8 +32,8 @@ void Game::endTutorial() {
     if (tutorial) tutorial->endTutorial();
 }
 
-int Game::tutorialProgress() const {
-    return tutorial ? tutorial->progress : Tutorial::RECEIVING;
+LessonStep Game::tutorialProgress() const {
+    return tutorial ? tutorial->step() : LessonStep::Waiting;
 }
 
 // --- LessonHost --------------------------------------------------------------------------------

@@ -28,11 +28,12 @@ void Game::update() {
         pointer->setVisible(false);
     }
     if (isBlitz() && !(hasTutorial && paused)) {
-        if (updateTime() && state != "over") gameOver("TIME OVER", "goodjob");
+        if (updateTime() && state != MatchState::Over) gameOver("TIME OVER", "goodjob");
     }
     if (paused && !hasTutorial) {
-        const bool deciding = pauseFlag == "selectPosition" || pauseFlag == "selectPlayer";
-        if (!isBlitz() && state != "over" && deciding && handleTime()) {
+        const bool deciding =
+            pauseFlag == PauseFlag::SelectPosition || pauseFlag == PauseFlag::SelectPlayer;
+        if (!isBlitz() && state != MatchState::Over && deciding && handleTime()) {
             clocks.fadeWidget(0, 0.2);
             gameOver("YOUR TIME RAN OUT!", "dobetter");
         }
@@ -43,7 +44,7 @@ void Game::update() {
     for (const auto& p : inPlayers) p->update();
     ball->update();
 
-    if (ball->state == "kicked" && selectedPlayer && checkBallInterception(1)) {
+    if (ball->state == BallState::Kicked && selectedPlayer && checkBallInterception(1)) {
         ball->stopMe();
         if (isBlitz()) {
             ball->doMove(kInterceptedTowards);
@@ -56,8 +57,8 @@ void Game::update() {
         reflectBall();
     }
 
-    if (isBlitz() && playerWithBall && playerWithBall == myPlayer && myPlayer->state == "wait" &&
-        !Ball::reflected) {
+    if (isBlitz() && playerWithBall && playerWithBall == myPlayer &&
+        myPlayer->state == PlayerState::Wait && !Ball::reflected) {
         if (const auto catcher = checkBallInterception(2)) {
             blitzBallLost();
             // The ball bounces straight away from the defender.
@@ -69,7 +70,7 @@ void Game::update() {
 
     if (!isBlitz()) {
         const auto elapsed = static_cast<long long>(now() - gameStartTime);
-        showAchievement(Achievements::gameEvent({"time", elapsed}));
+        showAchievement(Achievements::gameEvent({GameEventType::Time, elapsed}));
     }
     sortItems();
     render();
@@ -143,7 +144,7 @@ void Game::reflectBall() {
 void Game::resetBall(bool unpause) {
     scope().clear(resetId);
     // Nor while the match is being left: it would start play again under the leave delay.
-    if (state == "over" || disposed_ || leaving_) return;
+    if (state == MatchState::Over || disposed_ || leaving_) return;
     for (const auto& d : inPlayers) d->setStartPosition();
     setBallInPlayer(myPlayer);
     notMovedCnt = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/display/Geometry.h"
 #include "training/Screen.h"
+#include "training/game/MatchStates.h"
 
 namespace training {
 
@@ -32,7 +33,7 @@ class LessonHost {
 
     // A holder that keeps the ball until the lesson lets it pass.
     virtual void giveBall(const PlayerPtr& holder) = 0;
-    virtual void pause(const std::string& flag) = 0;
+    virtual void pause(PauseFlag flag) = 0;
     // Play on, for every figure or only the user's (and the one the lesson walks with it).
     virtual void resume(bool onlyUser) = 0;
     virtual void stopBallSpin() = 0;

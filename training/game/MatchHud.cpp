@@ -48,7 +48,7 @@ void MatchHud::build(std::function<void()> onBack) {
                                        Assets::getTextureByName("pauseButtonOver"));
     backBtn->setScale(0.7f);
     backBtn->setPosition(Main::_instance->topRightX(*backBtn), kBackParkedY);
-    scope_.listen(backBtn, "touchDown", [onBack = std::move(onBack)](engine::Event&) { onBack(); });
+    scope_.listen(backBtn, ButtonEvent::TouchDown, [onBack = std::move(onBack)] { onBack(); });
     scope_.add(backBtn, RenderEngine::UI);
 }
 

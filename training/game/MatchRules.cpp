@@ -26,16 +26,16 @@ std::string twoDigits(int v) {
 
 }  // namespace
 
-std::string MatchRules::gameTypeOf(const std::string& mode) {
-    return mode == "3v1Blitz" || mode == "5v2Blitz" ? "blitz" : "classic";
+GameType MatchRules::gameTypeOf(const std::string& mode) {
+    return mode == "3v1Blitz" || mode == "5v2Blitz" ? GameType::Blitz : GameType::Classic;
 }
 
 double MatchRules::objectScaleFor(int outPlayers) {
     return outPlayers > 1 ? 0.8 : 1.0;
 }
 
-int MatchRules::userIndexFor(const std::string& gameType, int outPlayers) {
-    return gameType == "blitz" && outPlayers == 3 ? 0 : 1;
+int MatchRules::userIndexFor(GameType gameType, int outPlayers) {
+    return gameType == GameType::Blitz && outPlayers == 3 ? 0 : 1;
 }
 
 engine::Point MatchRules::drillCentre(double additionalY, bool tutorial, double canvasHeight) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/Geometry.h"
+#include "training/game/MatchStates.h"
 
 namespace training {
 
@@ -55,10 +56,10 @@ class MatchRules {
     };
 
     // Modes.
-    static std::string gameTypeOf(const std::string& mode);
+    static GameType gameTypeOf(const std::string& mode);
     static double objectScaleFor(int outPlayers);
     // The user's figure: 0 in three-figure Blitz, 1 otherwise.
-    static int userIndexFor(const std::string& gameType, int outPlayers);
+    static int userIndexFor(GameType gameType, int outPlayers);
 
     // Drill square.
     // canvasHeight: the canvas height the device shows. The lesson's drill sits low, and

@@ -141,8 +141,7 @@ engine::TextFieldPtr Tutorial::makeField(float size, float y) {
 void Tutorial::startTutorial() {
     // Leaving before the lesson began: it does not begin under the leave delay.
     if (host_.leaving()) return;
-    host_.pause("tutorial");
-    progress = lessonStart();
+    host_.pause(PauseFlag::Tutorial);
 
     const Point surface = surfaceSize();
     spotlight = std::make_shared<Spotlight>(surface.x, surface.y, pixelsPerUnit());
@@ -177,10 +176,10 @@ void Tutorial::startTutorial() {
 
     for (int i = 0; i < Spotlight::SPOT_COUNT; ++i) spotlight->updateSpot(i, kParked.x, kParked.y);
 
-    if (progress == RECEIVING) {
+    if (lessonStart() == RECEIVING) {
         showNextTutorialPart();
     } else {
-        nextSessionPressed();
+        goToPassing();
         host_.ballReceived();
     }
 }
@@ -199,29 +198,32 @@ void Tutorial::placeSpot(int index, Point centre, Point size) {
 }
 
 void Tutorial::showNextTutorialPart() {
-    const int step = ++progress;
-    if (step < 0 || step >= static_cast<int>(tutorialData.size())) {
-        engine::Log::trace("lesson: no step " + std::to_string(step));
-        return;
+    setStep(static_cast<LessonStep>(static_cast<int>(progress_) + 1));
+}
+
+void Tutorial::setStep(LessonStep next) {
+    progress_ = next;
+    const auto index = static_cast<std::size_t>(next);
+    if (next != LessonStep::Waiting && index < tutorialData.size()) {
+        const Step& s = tutorialData[index];
+        showTexts(s.header, s.message);
+        if (spotlight) spotlight->setVisible(s.spotlight);
     }
-    const Step& s = tutorialData[static_cast<std::size_t>(step)];
-    showTexts(s.header, s.message);
-    if (spotlight) spotlight->setVisible(s.spotlight);
 
     const Player& me = host_.userFigure();
-    switch (step) {
-        case 1:
+    switch (next) {
+        case LessonStep::You:
             placeSpot(0, onFigure(me), {kSpotWidth, kSpotHeight});
             break;
-        case 2:
+        case LessonStep::Opponent:
             placeSpot(0, onFigure(*host_.defenders()[0]), {kSpotWidth, kSpotHeight});
             break;
-        case 3:
+        case LessonStep::FindPosition:
             // Over the place the user is to find, shown again once the ball has come.
             placeSpot(0, {me.position.x, me.position.y - 280}, {200, 310});
             progressCnt = 0;
             break;
-        case 4: {
+        case LessonStep::PositionFound: {
             host_.resume(false);
             Player& holder = *host_.team()[0];
             holder.minWait = 50;
@@ -229,7 +231,7 @@ void Tutorial::showNextTutorialPart() {
             host_.stopBallSpin();
             break;
         }
-        case 5: {
+        case LessonStep::ChoosePass: {
             const auto ring = Assets::getTextureByName("playerCircle");
             for (const auto& o : host_.team()) {
                 if (o.get() == &me) continue;
@@ -242,7 +244,16 @@ void Tutorial::showNextTutorialPart() {
             }
             break;
         }
-        default:
+        case LessonStep::Done:
+            playGameBtn =
+                makeButton("Play the Game", Main::_instance->centreX(), host_.drillCentre().y);
+            scope_.listen(playGameBtn, ButtonEvent::TouchDown, [this] { playGamePressed(); });
+            showTexts("REMEMBER:", "Pass to the player with more space");
+            reportCompleted();
+            break;
+        case LessonStep::Waiting:
+        case LessonStep::Welcome:
+        case LessonStep::PassChosen:
             break;
     }
 }
@@ -257,13 +268,13 @@ ButtonPtr Tutorial::makeButton(const std::string& label, float x, float y) {
 
 void Tutorial::pauseTutorial() {
     // The ball has reached the user's new place: the receiving lesson's summing-up.
-    if (progress != 4 || nextSessionBtn) return;
+    if (progress_ != LessonStep::PositionFound || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
     // 65 above the bottom of the screen, not below the canvas's bottom line moved by
     // additionalY: that grows faster than the screen and would cut the button off on a 16:9
     // phone.
     nextSessionBtn = makeButton("NEXT SESSION", Main::_instance->centreX(), surfaceSize().y - 65);
-    scope_.listen(nextSessionBtn, "touchDown", [this](engine::Event&) { nextSessionPressed(); });
+    scope_.listen(nextSessionBtn, ButtonEvent::TouchDown, [this] { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
     yellowArrow->setTouchable(false);
@@ -273,15 +284,18 @@ void Tutorial::pauseTutorial() {
 
 void Tutorial::nextSessionPressed() {
     // One press: the button goes deaf with its first.
-    if (progress != 4) return;
+    if (progress_ == LessonStep::PositionFound) goToPassing();
+}
+
+void Tutorial::goToPassing() {
     placeSpot(0, onFigure(*host_.team()[2]), {kSpotWidth, kSpotHeight});
     placeSpot(1, onFigure(*host_.team()[0]), {kSpotWidth, kSpotHeight});
     if (nextSessionBtn) {
-        nextSessionBtn->removeEventListeners("touchDown");
+        nextSessionBtn->deafen(ButtonEvent::TouchDown);
         nextSessionBtn->setVisible(false);
     }
     if (yellowArrow) yellowArrow->setVisible(false);
-    showNextTutorialPart();
+    setStep(LessonStep::ChoosePass);
 }
 
 bool Tutorial::hitSpot(Point p, int index) const {
@@ -294,16 +308,16 @@ bool Tutorial::hitSpot(Point p, int index) const {
 bool Tutorial::tutorialClick(Point p) {
     // The match is being left: the lesson stands as it is.
     if (host_.leaving()) return false;
-    switch (progress) {
-        case -1:
+    switch (progress_) {
+        case LessonStep::Waiting:
             // Before the lesson starts, a tap has nothing to teach.
             return false;
-        case 0:
-        case 1:
-        case 2:
+        case LessonStep::Welcome:
+        case LessonStep::You:
+        case LessonStep::Opponent:
             showNextTutorialPart();
             return false;
-        case 3:
+        case LessonStep::FindPosition:
             if (progressCnt > 0) return false;
             if (distance(p, bestPositionTap()) > BEST_POSITION_REACH) {
                 showTexts("NO!", "Try again:");
@@ -315,47 +329,45 @@ bool Tutorial::tutorialClick(Point p) {
             host_.stopBallSpin();
             ++progressCnt;
             return true;
-        case 4:
+        case LessonStep::PositionFound:
             return false;
-        case 5:
+        case LessonStep::ChoosePass:
             if (hitSpot(p, 1)) {
                 showTexts("NO!", "Try again:");
                 return false;
             }
             if (!hitSpot(p, 0)) return false;
-            host_.pause("selectPlayer");
+            host_.pause(PauseFlag::SelectPlayer);
             host_.setCpuCanPass(false);
             host_.defenders()[0]->pause();
             showNextTutorialPart();
             return true;
-        case 6:
-            playGameBtn =
-                makeButton("Play the Game", Main::_instance->centreX(), host_.drillCentre().y);
-            scope_.listen(playGameBtn, "touchDown", [this](engine::Event&) { playGamePressed(); });
-            showTexts("REMEMBER:", "Pass to the player with more space");
-            progress = FINAL_STEP;
-            reportCompleted();
+        case LessonStep::PassChosen:
+            setStep(LessonStep::Done);
             return false;
-        default:
+        case LessonStep::Done:
             return true;
     }
+    return true;
 }
 
 void Tutorial::reportCompleted() {
     if (completed_) return;
     completed_ = true;
-    host_.announce(Achievements::gameEvent({"firstGame"}));
+    host_.announce(Achievements::gameEvent({GameEventType::FirstGame}));
 }
 
 void Tutorial::playGamePressed() {
-    if (playGameBtn) playGameBtn->removeEventListeners("touchDown");
+    if (playGameBtn) playGameBtn->deafen(ButtonEvent::TouchDown);
     // Leaving already (the back button): that choice stands.
     if (host_.leaving()) return;
     host_.leave(Outcome::Play);
 }
 
 void Tutorial::playerArrived(const Player& p) {
-    if (progress == 3 && &p == &host_.userFigure()) showNextTutorialPart();
+    if (progress_ == LessonStep::FindPosition && &p == &host_.userFigure()) {
+        showNextTutorialPart();
+    }
 }
 
 void Tutorial::lessonMove(Point) {

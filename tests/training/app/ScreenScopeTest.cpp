@@ -192,8 +192,8 @@ TEST_F(ScreenScopes, ALongMatchHoldsABoundedNumberOfTweensTimersAndListeners) {
     int ends = 0;
     bool over = false;
     for (int step = 0; ends < 10 && step < 60 * 60 * 10; ++step) {
-        if (over && g.state != "over") ++ends;
-        over = g.state == "over";
+        if (over && g.state != MatchState::Over) ++ends;
+        over = g.state == MatchState::Over;
         if (step % 20 == 0) {
             std::string error;
             if (!over) {

@@ -19,9 +19,9 @@ class MatchEnd : public MatchFixture {
   protected:
     // Ends the running match the way an unanswered decision does.
     void runOutOfTime() {
-        game().pauseGame("selectPosition");
+        game().pauseGame(PauseFlag::SelectPosition);
         waitMs(static_cast<double>(game().clocks.allowedTime) * 1000 + 100);
-        ASSERT_EQ(game().state, "over");
+        ASSERT_EQ(game().state, MatchState::Over);
     }
     // Presses the button once it has come into view.
     bool pressWhenShown(const std::string& label) {
@@ -78,7 +78,7 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     runOutOfTime();
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(850);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     EXPECT_FALSE(g.paused);
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.passCnt, 0);
@@ -94,7 +94,7 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_EQ(Game::numGames, 2);
     EXPECT_EQ(SaveLoadGame::value("numGames"), 2);
     // The first decision after the restart has 7 seconds again.
-    g.pauseGame("selectPosition");
+    g.pauseGame(PauseFlag::SelectPosition);
     EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 7.0);
 }
 
@@ -108,23 +108,23 @@ TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
         Game& g = game();
         g.setBallInPlayer(g.myPlayer);
         g.selectedPlayer = g.rightPlayer(*g.myPlayer);
-        for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
-        ASSERT_EQ(g.ball->state, "kicked") << mode;
+        for (int i = 0; i < 120 && g.ball->state != BallState::Kicked; ++i) driver->steps(1);
+        ASSERT_EQ(g.ball->state, BallState::Kicked) << mode;
         // A defender standing still halfway along the flight.
         const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
         for (auto& d : g.inPlayers) {
             d->position = d->targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
             d->reactionCnt = 1000;
         }
-        for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
-        ASSERT_EQ(g.state, "over") << mode;
+        for (int i = 0; i < 60 && g.state != MatchState::Over; ++i) driver->steps(1);
+        ASSERT_EQ(g.state, MatchState::Over) << mode;
         ASSERT_EQ(g.hud.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
         ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << mode;
         waitMs(850);
         driver->steps(2);
-        ASSERT_EQ(g.state, "play") << mode;
+        ASSERT_EQ(g.state, MatchState::Play) << mode;
         EXPECT_EQ(g.passCnt, 0) << mode;
-        EXPECT_FALSE(g.paused) << mode << " paused for " << g.pauseFlag;
+        EXPECT_FALSE(g.paused) << mode << " paused for " << nameOf(g.pauseFlag);
     }
 }
 
@@ -133,15 +133,15 @@ TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
 TEST_F(MatchEnd, PlayAgainAfterAnEndDuringAPassStartKeepsTheBallAtTheHoldersFeet) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    for (int i = 0; i < 120 && g.ball->state != "prepare"; ++i) driver->steps(1);
-    ASSERT_EQ(g.ball->state, "prepare");
+    for (int i = 0; i < 120 && g.ball->state != BallState::Prepare; ++i) driver->steps(1);
+    ASSERT_EQ(g.ball->state, BallState::Prepare);
     ASSERT_NE(idOf(g.playerWithBall), 0);
     runOutOfTime();
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(800);
     holdTheBall();
-    for (int i = 0; i < 60 && g.state != "play"; ++i) driver->steps(1);
-    ASSERT_EQ(g.state, "play");
+    for (int i = 0; i < 60 && g.state != MatchState::Play; ++i) driver->steps(1);
+    ASSERT_EQ(g.state, MatchState::Play);
     ASSERT_EQ(idOf(g.playerWithBall), 0);
     const engine::Point placed = g.ball->position;
     driver->steps(20);
@@ -154,11 +154,11 @@ TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
     Game& g = game();
     g.clocks.tfm_timer->reduceTime(40000);
     driver->steps(2);
-    ASSERT_EQ(g.state, "over");
+    ASSERT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(850);
     driver->steps(1);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     EXPECT_GT(g.clocks.tfm_timer->timeLeft, 39000);
     EXPECT_EQ(g.clocks.timerTb->text().substr(0, 2), "39");
 }
@@ -180,7 +180,7 @@ TEST_F(MatchEnd, TheBackButtonLeavesAfterOneSecond) {
     driver->dump();  // forget the sounds so far
     ASSERT_TRUE(driver->back(&error)) << error;
     EXPECT_TRUE(game().paused);
-    EXPECT_EQ(game().pauseFlag, "exit");
+    EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
     waitMs(300);
     driver->back(&error);  // a second press while leaving does nothing
     waitMs(500);
@@ -213,10 +213,10 @@ TEST_F(MatchEnd, CongratulationsAndConfettiAfterMoreThanTenMatches) {
 TEST_F(MatchEnd, OneBannerAtATime) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    g.pauseGame("exit");  // nothing else earns a mission meanwhile
+    g.pauseGame(PauseFlag::Exit);  // nothing else earns a mission meanwhile
     g.score = 9950;
     // "Enduring" is earned; its 200 points make "Professional Player" too, without a banner.
-    const int enduring = Achievements::gameEvent({"time", 120001});
+    const int enduring = Achievements::gameEvent({GameEventType::Time, 120001});
     ASSERT_EQ(enduring, 2);
     g.showAchievement(enduring);
     EXPECT_EQ(g.score, 10150);

@@ -18,7 +18,7 @@ TEST_F(MatchPlay, ClassicDecisionTimesShrinkToTwoSeconds) {
     Game& g = game();
     std::vector<double> times;
     for (int i = 0; i < 12; ++i) {
-        g.pauseGame(i % 2 == 0 ? "selectPlayer" : "selectPosition");
+        g.pauseGame(i % 2 == 0 ? PauseFlag::SelectPlayer : PauseFlag::SelectPosition);
         times.push_back(g.clocks.allowedTime);
         EXPECT_EQ(g.clocks.total_time, static_cast<int>(g.clocks.allowedTime * 1000));
         g.unpauseGame();
@@ -26,13 +26,13 @@ TEST_F(MatchPlay, ClassicDecisionTimesShrinkToTwoSeconds) {
     EXPECT_EQ(times,
               (std::vector<double>{7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0, 2.0}));
     // Other pauses start no countdown.
-    g.pauseGame("gameOver");
+    g.pauseGame(PauseFlag::GameOver);
     EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 2.0);
 }
 
 TEST_F(MatchPlay, BlitzPausesStartNoCountdown) {
     ASSERT_TRUE(open("5v2Blitz"));
-    game().pauseGame("selectPosition");
+    game().pauseGame(PauseFlag::SelectPosition);
     EXPECT_DOUBLE_EQ(game().clocks.allowedTime, 7.5);
     EXPECT_TRUE(driver::matchDump(game())["timeLeft"].is_null());
 }
@@ -40,13 +40,13 @@ TEST_F(MatchPlay, BlitzPausesStartNoCountdown) {
 TEST_F(MatchPlay, NoTapInADecisionPauseEndsTheMatch) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    g.pauseGame("selectPosition");
+    g.pauseGame(PauseFlag::SelectPosition);
     waitMs(6900);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     EXPECT_NEAR(driver::matchDump(g)["timeLeft"].get<int>(), 100, 20);
     EXPECT_NEAR(g.clocks.timer->alpha(), 1, 1e-6);
     waitMs(150);
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(g.hud.gameOverScreen);
     EXPECT_EQ(g.hud.gameOverScreen->data().reason, "YOUR TIME RAN OUT!");
     EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "dobetter");
@@ -61,18 +61,18 @@ TEST_F(MatchPlay, TheDecisionClockLeavesWheneverAPositionDecisionEnds) {
     struct Case {
         const char* ending;
         double dx, dy;  // the tap, from the user's figure
-        const char* state;
+        MatchState state;
     };
     const Case cases[] = {
-        {"a position close by", 0, -60, "play"},
-        {"a wrong position", 0, -345, "over"},
+        {"a position close by", 0, -60, MatchState::Play},
+        {"a wrong position", 0, -345, MatchState::Over},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(open("5v2")) << c.ending;
         holdTheBall();
         Game& g = game();
         waitMs(500);
-        g.pauseGame("selectPosition");
+        g.pauseGame(PauseFlag::SelectPosition);
         waitMs(1000);
         ASSERT_NEAR(g.clocks.timer->alpha(), 1, 1e-6) << c.ending;
         g.touchDown({g.myPlayer->x() + static_cast<float>(c.dx),
@@ -136,7 +136,7 @@ TEST_F(MatchPlay, FarPositionCostsThreeSecondsInBlitz) {
     EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 3000);
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.myPlayer->targetPosition, target);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     const auto texts = textsSince(before);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "-3sec");
@@ -157,7 +157,7 @@ TEST_F(MatchPlay, FarPositionEndsAClassicMatch) {
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     g.touchDown({me.x, me.y - 345});
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(g.hud.gameOverScreen);
     EXPECT_EQ(g.hud.gameOverScreen->data().reason, "WRONG POSITION");
     EXPECT_TRUE(g.setup.gameOverCircle->visible());
@@ -182,13 +182,13 @@ TEST_F(MatchPlay, BestReceiverBetweenTwoDefendersEarnsAllThreeAwards) {
     for (int i = 0; i < 5; ++i) {
         if (i == 1) continue;
         figure(i).position = figure(i).targetPosition = spots[i];
-        figure(i).state = "wait";
+        figure(i).state = PlayerState::Wait;
     }
     figure(0).data["angle"] = 270.0;
     defender(0).position = {200, 480};
     defender(1).position = {440, 480};
     g.passCnt = 2;
-    g.pauseGame("selectPlayer");
+    g.pauseGame(PauseFlag::SelectPlayer);
     const auto before = Particles::particle.size();
     const int score = g.score;
     g.touchDown({320, 240});
@@ -216,19 +216,19 @@ TEST_F(MatchPlay, APassIntoEmptySpaceIsABallLost) {
     ASSERT_TRUE(open("3v1"));
     Game& g = game();
     // Team-mates pass among themselves until the idle rule sends the ball to the user.
-    for (int i = 0; i < 60 * 30 && g.pauseFlag != "selectPlayer"; ++i) {
-        if (g.paused && g.pauseFlag == "selectPosition") g.unpauseGame();
+    for (int i = 0; i < 60 * 30 && g.pauseFlag != PauseFlag::SelectPlayer; ++i) {
+        if (g.paused && g.pauseFlag == PauseFlag::SelectPosition) g.unpauseGame();
         g.notMovedCnt = std::max(g.notMovedCnt, 2);
         driver->steps(1);
     }
-    ASSERT_EQ(g.pauseFlag, "selectPlayer");
+    ASSERT_EQ(g.pauseFlag, PauseFlag::SelectPlayer);
     // The defender far away, so the lost pass is not intercepted first.
     defender(0).position = defender(0).targetPosition = {320, 2000};
     defender(0).reactionCnt = 100000;
     g.touchDown(g.startPoint);  // far from both team-mates' corners
     ASSERT_TRUE(g.isPhantom(g.selectedPlayer));
     waitMs(2500);
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(g.hud.gameOverScreen);
     EXPECT_EQ(g.hud.gameOverScreen->data().reason, "BALL LOST");
     EXPECT_EQ(g.mistakesCnt, 1);
@@ -263,8 +263,8 @@ TEST_F(MatchPlay, BlitzInterceptionCostsFiveSecondsAndGivesTheBallBack) {
     // The user chose figure 1: the user's figure passes to it as soon as it can.
     const auto mate = g.outPlayers[1];
     g.selectedPlayer = mate;
-    for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
-    ASSERT_EQ(g.ball->state, "kicked");
+    for (int i = 0; i < 120 && g.ball->state != BallState::Kicked; ++i) driver->steps(1);
+    ASSERT_EQ(g.ball->state, BallState::Kicked);
     ASSERT_EQ(g.playerWithBall, mate);
     // A defender standing still halfway along the flight.
     const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
@@ -278,7 +278,7 @@ TEST_F(MatchPlay, BlitzInterceptionCostsFiveSecondsAndGivesTheBallBack) {
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     EXPECT_TRUE(Ball::reflected);
     EXPECT_EQ(g.selectedPlayer, nullptr);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     waitMs(1400);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     waitMs(250);
@@ -293,7 +293,7 @@ TEST_F(MatchPlay, BlitzStealCountsNoMistake) {
     Game& g = game();
     g.setBallInPlayer(g.myPlayer);
     driver->steps(1);
-    ASSERT_EQ(g.myPlayer->state, "wait");
+    ASSERT_EQ(g.myPlayer->state, PlayerState::Wait);
     defender(0).reactionCnt = 1000;
     defender(0).position =
         defender(0).targetPosition = {g.ball->position.x + 50, g.ball->position.y};
@@ -326,16 +326,16 @@ TEST_F(MatchPlay, ABallResetStopsAWalkWhereTheFigureStands) {
         const bool down = g.isFreeCorner(4, &me);
         g.touchDown(down ? engine::Point{150, 650} : engine::Point{450, 300});
         ASSERT_EQ(me.myCorner, down ? 4 : 2);
-        for (int i = 0; i < 60 && me.state != "doMove"; ++i) driver->steps(1);
+        for (int i = 0; i < 60 && me.state != PlayerState::DoMove; ++i) driver->steps(1);
         waitMs(500);
-        ASSERT_EQ(me.state, "doMove");
-        if (frozen) g.pauseGame("gameOver");
+        ASSERT_EQ(me.state, PlayerState::DoMove);
+        if (frozen) g.pauseGame(PauseFlag::GameOver);
         g.resetBall();
         driver->steps(2);
-        EXPECT_EQ(me.state, "wait") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.state, PlayerState::Wait) << (frozen ? "frozen" : "running");
         EXPECT_EQ(me.targetPosition, me.position) << (frozen ? "frozen" : "running");
         EXPECT_EQ(me.myCorner, 1) << (frozen ? "frozen" : "running");
-        EXPECT_EQ(me.animationType, "Idle") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.animationType, AnimationType::Idle) << (frozen ? "frozen" : "running");
         EXPECT_EQ(g.playerWithBall, g.myPlayer);
         EXPECT_FALSE(g.paused);
     }
@@ -350,9 +350,9 @@ TEST_F(MatchPlay, BlitzRunsToTimeOverWithPenalties) {
     g.touchDown({me.x + 350, me.y});       // -3 s
     g.clocks.tfm_timer->reduceTime(5000);  // as an interception would
     waitMs(40000 - 8000 - 1000 - 300);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     waitMs(400);
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(g.hud.gameOverScreen);
     EXPECT_EQ(g.hud.gameOverScreen->data().reason, "TIME OVER");
     EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "goodjob");
@@ -367,9 +367,9 @@ TEST_F(MatchPlay, AnInterceptionBelowFiveSecondsEndsTheBlitzMatchNextFrame) {
     Game& g = game();
     waitMs(36000);
     g.clocks.tfm_timer->reduceTime(5000);
-    ASSERT_EQ(g.state, "play");
+    ASSERT_EQ(g.state, MatchState::Play);
     driver->steps(1);
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
 }
 
 TEST_F(MatchPlay, IdleCountShowsOnlyInThreeFigureBlitz) {

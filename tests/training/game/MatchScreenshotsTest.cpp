@@ -71,9 +71,9 @@ TEST_F(MatchScreenshots, FiveAgainstTwo) {
 
 TEST_F(MatchScreenshots, GameOverOverlay) {
     ASSERT_TRUE(open("5v2"));
-    game().pauseGame("selectPosition");
+    game().pauseGame(PauseFlag::SelectPosition);
     waitMs(7000 + 1500);
-    ASSERT_EQ(game().state, "over");
+    ASSERT_EQ(game().state, MatchState::Over);
     const Shot shot = shoot("match-over");
     const nlohmann::json d = driver->dump();
     EXPECT_TRUE(hasText(d, "YOUR TIME RAN OUT!."));

@@ -36,7 +36,7 @@ class LessonFixture : public AppFixture {
 
     Game& game() const { return *Game::_instance; }
     Tutorial& lesson() const { return *game().tutorial; }
-    int progress() const { return game().tutorialProgress(); }
+    int progress() const { return static_cast<int>(game().tutorialProgress()); }
     std::string header() const { return lesson().tutorialHeaderTb->text(); }
     std::string message() const { return lesson().tutorialTb->text(); }
 
@@ -71,8 +71,9 @@ class LessonFixture : public AppFixture {
         if (progress() == 5 && step > 5) tap(lesson().spotPos[0]);
         if (step == 6) return progress() == 6;
         // The pass to the right team-mate arrives before the last tap.
-        if (step > 6 &&
-            !stepUntil([this] { return game().paused && game().pauseFlag == "tutorial"; })) {
+        if (step > 6 && !stepUntil([this] {
+                return game().paused && game().pauseFlag == PauseFlag::Tutorial;
+            })) {
             return false;
         }
         if (progress() == 6 && step > 6) tapAside();

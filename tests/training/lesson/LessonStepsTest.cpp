@@ -43,7 +43,7 @@ TEST_F(LessonSteps, ReceivingLessonSetUp) {
     EXPECT_TRUE(g.hasTutorial);
     EXPECT_TRUE(g.isTutorial);
     EXPECT_TRUE(g.paused);
-    EXPECT_EQ(g.pauseFlag, "tutorial");
+    EXPECT_EQ(g.pauseFlag, PauseFlag::Tutorial);
     EXPECT_EQ(progress(), 0);
     EXPECT_EQ(header(), "TRAINING");
 }
@@ -162,8 +162,8 @@ TEST_F(LessonSteps, RightPositionWalksTheUserAndFigureTwoOnly) {
     tap({lesson().bestPositionTap().x, lesson().bestPositionTap().y - 20});
     const Game& g = game();
     EXPECT_FLOAT_EQ(g.clocks.timer->y(), 50);
-    EXPECT_NE(g.myPlayer->state, "wait");
-    EXPECT_NE(g.outPlayers[2]->state, "wait");
+    EXPECT_NE(g.myPlayer->state, PlayerState::Wait);
+    EXPECT_NE(g.outPlayers[2]->state, PlayerState::Wait);
     EXPECT_TRUE(g.outPlayers[0]->paused);
     EXPECT_TRUE(g.inPlayers[0]->paused);
     EXPECT_TRUE(g.ball->paused);
@@ -182,7 +182,7 @@ TEST_F(LessonSteps, PassToTheUserBringsNextSessionAndTheArrow) {
     EXPECT_EQ(lesson().nextSessionBtn, nullptr);
     ASSERT_TRUE(stepUntil([this] { return lesson().nextSessionBtn != nullptr; }));
     EXPECT_EQ(game().playerWithBall, game().myPlayer);
-    EXPECT_EQ(game().ball->state, "received");
+    EXPECT_EQ(game().ball->state, BallState::Received);
     EXPECT_TRUE(lesson().spotlight->visible());
     ASSERT_NE(lesson().yellowArrow, nullptr);
     EXPECT_FLOAT_EQ(lesson().yellowArrow->x(), 240);
@@ -216,7 +216,7 @@ TEST_F(LessonSteps, PassingLessonRingsBothTeamMatesAndFreezesTheDefender) {
     EXPECT_DOUBLE_EQ(g.outPlayers[2]->angle(), 45);
     EXPECT_TRUE(g.inPlayers[0]->paused);
     EXPECT_EQ(lesson().nextSessionBtn, nullptr);
-    EXPECT_EQ(g.pauseFlag, "tutorial");
+    EXPECT_EQ(g.pauseFlag, PauseFlag::Tutorial);
     const engine::Point defender = g.inPlayers[0]->position;
     driver->wait(1000);
     EXPECT_EQ(g.inPlayers[0]->position, defender);
@@ -243,7 +243,7 @@ TEST_F(LessonSteps, PassingStepIgnoresTapsOutsideTheSpots) {
     tapAside();
     EXPECT_EQ(progress(), 5);
     EXPECT_EQ(header(), "PASSING");
-    EXPECT_EQ(game().pauseFlag, "tutorial");
+    EXPECT_EQ(game().pauseFlag, PauseFlag::Tutorial);
     EXPECT_EQ(game().selectedPlayer, nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST_F(LessonSteps, PlayTheGameAndTheBackButtonLeaveOnce) {
         std::string error;
         if (c.playFirst) {
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
-            EXPECT_EQ(game().pauseFlag, "exit");
+            EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
             EXPECT_EQ(game().exitFlag, Outcome::Play);
             driver->steps(2);
             driver->back(&error);
