@@ -256,7 +256,7 @@ void Main::assetsReady() {
             next_ = Next{ScreenId::Game, std::move(record)};
             return;
         }
-        engine::Log::trace("no mode \"" + openMode_ + "\"; starting as usual");
+        engine::Log::warning("no mode \"" + openMode_ + "\"; starting as usual");
     }
     next_ = Next{SaveLoadGame::firstRun ? ScreenId::HowToPlay : ScreenId::StartScreen, nullptr};
 }

@@ -60,12 +60,12 @@ void Ball::init() {
         shadow_->setTouchable(false);
         addChild(shadow_);
     } else {
-        engine::Log::trace("Ball: missing texture ballShadow; no shadow");
+        engine::Log::warning("Ball: missing texture ballShadow; no shadow");
     }
     auto frames = Assets::getTexturesByName("football");
     if (frames.empty()) {
         // One empty frame keeps the clip the match stops and starts, showing nothing.
-        engine::Log::trace("Ball: missing frames football; showing nothing");
+        engine::Log::warning("Ball: missing frames football; showing nothing");
         frames.assign(1, nullptr);
     }
     animation = std::make_shared<engine::MovieClip>(std::move(frames), SPIN_FPS);
@@ -91,7 +91,7 @@ void Ball::kickTo(const PassTargetPtr& receiver) {
     player = receiver;
     setState(BallState::Kicked);
     if (!receiver) {
-        engine::Log::trace("Ball: kicked to no receiver; it stays where it is");
+        ENGINE_MISUSE("Ball: kicked to no receiver; it stays where it is");
         return;
     }
     const int k = receiver->currentRotation;

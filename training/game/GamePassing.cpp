@@ -47,7 +47,7 @@ PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
 
     if (candidates.empty()) {
         // Cannot happen with the formations of the drill; a lost ball is the safe answer.
-        engine::Log::trace("match: figure " + std::to_string(holder.id()) + " has no team-mate");
+        engine::Log::warning("match: figure " + std::to_string(holder.id()) + " has no team-mate");
         return makePhantom(holder.targetPosition);
     }
     const Candidate& best = candidates.front();

@@ -84,7 +84,7 @@ void MatchHud::emitPoints(float x, float y, int points, std::uint32_t color) {
 bool MatchHud::showBanner(int mission) {
     if (achievementItem) return false;
     if (mission < 0 || mission >= static_cast<int>(Achievements::list.size())) {
-        engine::Log::trace("match: no mission " + std::to_string(mission) + " to announce");
+        ENGINE_MISUSE("match: no mission " + std::to_string(mission) + " to announce");
         return false;
     }
     const float bottom = bottomLine(), extra = halfExtra();

@@ -16,16 +16,16 @@ namespace training {
 
 namespace {
 
-// A match record from outside (a menu, the driver) is checked once; anything else plays the
-// nearest sound setting and says so in the trace log.
+// A match record from outside (a menu, the driver) is checked once: a count that is not one
+// of the two a drill has plays the fallback, and the trace log says so.
 int countFrom(const Record& record, const char* key, int fallback, int a, int b) {
     const auto it = record.is_object() ? record.find(key) : record.end();
     if (it != record.end() && it->is_number_integer()) {
         const int v = it->get<int>();
         if (v == a || v == b) return v;
     }
-    engine::Log::trace(std::string("match: ") + key + " missing or not " + std::to_string(a) +
-                       " or " + std::to_string(b) + ", using " + std::to_string(fallback));
+    engine::Log::warning(std::string("match: ") + key + " missing or not " + std::to_string(a) +
+                         " or " + std::to_string(b) + ", using " + std::to_string(fallback));
     return fallback;
 }
 
@@ -44,7 +44,7 @@ void MatchSetup::readRecord() {
     g.numOutPlayers = countFrom(g.data, "outPlayers", 3, 3, 5);
     g.numInPlayers = countFrom(g.data, "inPlayers", 1, 1, 2);
     if (!g.data.contains("mode") || !g.data["mode"].is_string()) {
-        engine::Log::trace("match: no mode given, playing 3v1");
+        engine::Log::warning("match: no mode given, playing 3v1");
         g.data["mode"] = "3v1";
     }
     const std::string mode = g.data["mode"];
@@ -86,7 +86,7 @@ void MatchSetup::layPitch() {
 
     const auto pointerFrames = Assets::getTexturesByName("pointer");
     if (pointerFrames.empty()) {
-        engine::Log::trace("match: no \"pointer\" frames; taps are not marked");
+        engine::Log::warning("match: no \"pointer\" frames; taps are not marked");
         return;
     }
     pointer = std::make_shared<engine::MovieClip>(pointerFrames, 30);

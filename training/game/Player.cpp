@@ -623,8 +623,8 @@ void Player::releaseClip() {
 
 void Player::reportMissing(const std::string& what) {
     if (!reportedMissing_.insert(what).second) return;
-    engine::Log::trace("Player " + std::to_string(id()) + ": missing " + what +
-                       "; showing nothing");
+    engine::Log::warning("Player " + std::to_string(id()) + ": missing " + what +
+                         "; showing nothing");
 }
 
 // ---- pausing ------------------------------------------------------------------------------

@@ -63,7 +63,7 @@ int Tutorial::lessonStart() const {
         const int start = it->get<int>();
         if (start == RECEIVING || start == PASSING) return start;
     }
-    engine::Log::trace(
+    engine::Log::warning(
         "lesson: tutorialStart missing or not -1 or 4, starting the receiving lesson");
     return RECEIVING;
 }
@@ -96,9 +96,9 @@ void Tutorial::setUp() {
     const auto& team = host_.team();
     const auto& defenders = host_.defenders();
     if (team.size() != 3 || defenders.size() != 1) {
-        engine::Log::trace("lesson: made for 3 figures and 1 defender, got " +
-                           std::to_string(team.size()) + " and " +
-                           std::to_string(defenders.size()));
+        engine::Log::warning("lesson: made for 3 figures and 1 defender, got " +
+                             std::to_string(team.size()) + " and " +
+                             std::to_string(defenders.size()));
     }
     const bool passing = lessonStart() == PASSING;
     // Start angles 0, 120 and 240, each turned back by the lesson's offset.
@@ -155,7 +155,7 @@ void Tutorial::startTutorial() {
         tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
         tutorialBg->setScaleY(std::max(0.0f, host_.drillCentre().y - 350) / t->height());
     } else {
-        engine::Log::trace("lesson: no \"greenbg\" texture; the texts stand on the pitch");
+        engine::Log::warning("lesson: no \"greenbg\" texture; the texts stand on the pitch");
     }
     tutorialBg->setTouchable(false);
     tutorialBg->setPosition(static_cast<float>(v.visibleX), 0);

@@ -1,5 +1,3 @@
-#include "training/particles/Particles.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "HudFixture.h"
 #include "engine/platform/Log.h"
+#include "training/particles/Particles.h"
 
 namespace training::hud_testing {
 namespace {
@@ -136,8 +135,9 @@ TEST_F(ParticlesTest, UpdateOfAnEmptyListDoesNothing) {
     EXPECT_TRUE(Particles::particle.empty());
 }
 
-TEST_F(ParticlesTest, RemovingAPlaceOutsideTheListIsTracedAndIgnored) {
+TEST_F(ParticlesTest, RemovingAPlaceOutsideTheListIsReportedAndIgnored) {
     emitAt(100, 100);
+    const engine::MisuseTolerated onPurpose;
     std::string traced;
     engine::Log::setSink([&](const std::string& line) { traced += line; });
     Particles::removeParticle(3);
