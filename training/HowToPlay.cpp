@@ -27,8 +27,8 @@ void HowToPlay::init(const Record&) {
         if (n > 1) page->setAlpha(0);
         holder->addChild(page);
         page->setPosition(Utils::horizontalCenter(*page) + 5, 0);
-        page->addEventListener(engine::TouchEvent::TOUCH,
-                               [this, p = page.get()](engine::Event& e) { onPageTouch(e, *p); });
+        scope().listen(page, engine::TouchEvent::TOUCH,
+                       [this, p = page.get()](engine::Event& e) { onPageTouch(e, *p); });
         images[n] = page;
     }
     holder->setAlpha(0);
