@@ -57,7 +57,7 @@ TEST_F(MatchScreenshots, ThreeAgainstOne) {
     // Pitch between the figures, in the middle of the square's edges.
     EXPECT_TRUE(Shot::pitchGreen(shot.at(320, 250)));
     // The pause button in the top-right corner, the Blitz clock at the top.
-    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().backBtn->x()), 40)));
+    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().hud.backBtn->x()), 40)));
 }
 
 TEST_F(MatchScreenshots, FiveAgainstTwo) {
@@ -71,9 +71,9 @@ TEST_F(MatchScreenshots, FiveAgainstTwo) {
 
 TEST_F(MatchScreenshots, GameOverOverlay) {
     ASSERT_TRUE(open("5v2"));
-    game().pauseGame("selectPosition");
+    game().pauseGame(PauseFlag::SelectPosition);
     waitMs(7000 + 1500);
-    ASSERT_EQ(game().state, "over");
+    ASSERT_EQ(game().state, MatchState::Over);
     const Shot shot = shoot("match-over");
     const nlohmann::json d = driver->dump();
     EXPECT_TRUE(hasText(d, "YOUR TIME RAN OUT!."));
