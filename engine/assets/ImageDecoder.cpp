@@ -50,9 +50,12 @@ bool jpegTablesFit(const std::uint8_t* data, std::size_t size) {
         if (length < 2) return true;  // the decoder refuses it itself
         const std::size_t end = std::min(size, i + length);
         if (marker == 0xC4) {
-            for (std::size_t t = i + 2; t + 17 <= end;) {
+            // As the decoder does: tables until the declared length is used up, bytes past the
+            // end of the file read as zero.
+            auto byte = [&](std::size_t at) -> std::size_t { return at < size ? data[at] : 0; };
+            for (std::size_t t = i + 2; t < i + length;) {
                 std::size_t codes = 0;
-                for (std::size_t k = 1; k <= 16; ++k) codes += data[t + k];
+                for (std::size_t k = 1; k <= 16; ++k) codes += byte(t + k);
                 if (codes > 256) return false;
                 t += 17 + codes;
             }

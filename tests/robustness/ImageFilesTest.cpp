@@ -37,6 +37,7 @@ TEST(ImageFiles, BreakingFilesAreRefusedWithAReason) {
     } cases[] = {
         {"jpeg-huffman-overflow.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"jpeg-huffman-overflow-2.jpg", "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-huffman-overflow-past-the-end.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"png-empty-first-idat.png", "the PNG's first IDAT chunk is empty"},
     };
     for (const auto& c : cases) {
