@@ -4,7 +4,6 @@
 #include "training/Config.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
 
 namespace training {
@@ -81,7 +80,7 @@ void HowToPlay::hideMe() {
 }
 
 void HowToPlay::hidden() {
-    Main::_instance->gotoScreen<StartScreen>();
+    finish(Outcome::Back);
 }
 
 }  // namespace training

@@ -10,8 +10,8 @@ namespace training {
 // The three instruction pages; a tap anywhere on them shows the next one.
 class HowToPlay : public MenuScreen {
   public:
+    HowToPlay() : MenuScreen(ScreenId::HowToPlay) {}
     void init(const Record& record) override;
-    const char* name() const override { return "HowToPlay"; }
 
     void hideMe();
     void hidden();

@@ -13,6 +13,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
+#include "training/Missions.h"
 #include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
@@ -29,8 +30,62 @@
 namespace training {
 
 namespace {
+
 constexpr std::uint32_t kGrass = 0x4E9F31;  // the darker stripe of the mown pitch
+
+struct ScreenEntry {
+    ScreenId id;
+    const char* name;
+    std::unique_ptr<Screen> (*make)();
+};
+
+template <class S>
+std::unique_ptr<Screen> make() {
+    return std::make_unique<S>();
 }
+
+// Every screen: its name in the driver's dumps and how it is built.
+constexpr ScreenEntry kScreens[] = {
+    {ScreenId::HowToPlay, "HowToPlay", &make<HowToPlay>},
+    {ScreenId::StartScreen, "StartScreen", &make<StartScreen>},
+    {ScreenId::ModeSelection, "ModeSelection", &make<ModeSelection>},
+    {ScreenId::TrainingScreen, "TrainingScreen", &make<TrainingScreen>},
+    {ScreenId::Missions, "Missions", &make<Missions>},
+    {ScreenId::Game, "Game", &make<Game>},
+};
+
+const ScreenEntry& entryOf(ScreenId id) {
+    for (const auto& e : kScreens) {
+        if (e.id == id) return e;
+    }
+    ENGINE_MISUSE("Main: screen " + std::to_string(static_cast<int>(id)) + " is not in the table");
+    return kScreens[1];
+}
+
+}  // namespace
+
+const char* Screen::name() const {
+    return Main::screenName(id());
+}
+
+void Screen::finish(Outcome outcome, Record record) {
+    if (Main::_instance != nullptr)
+        Main::_instance->screenFinished(*this, outcome, std::move(record));
+}
+
+// The game's share of the platform's juggler: everything the game animates runs on the
+// root's own juggler.
+class Main::Frame : public engine::Animatable {
+  public:
+    explicit Frame(Main& main) : main_(main) {}
+    void advanceTime(double seconds) override {
+        main_.juggler_->advanceTime(seconds);
+        main_.switchScreen();
+    }
+
+  private:
+    Main& main_;
+};
 
 void Main::resetServices() {
     Assets::reset();
@@ -45,7 +100,10 @@ void Main::resetServices() {
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
-    : platform_(platform), openMode_(std::move(openMode)) {
+    : platform_(platform),
+      openMode_(std::move(openMode)),
+      juggler_(std::make_shared<engine::Juggler>()),
+      frame_(std::make_shared<Frame>(*this)) {
     // A start-up that throws leaves nothing behind: no service pointing at this platform, no
     // render engine on its stage, and no _instance, which is published only once all is built.
     struct Unwind {
@@ -55,6 +113,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
             if (!done) main.shutDown();
         }
     } unwind{*this};
+    platform.juggler().add(frame_);
     resetServices();
     Utils::setRandom(&platform.random());
 
@@ -63,7 +122,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     SaveLoadGame::loadData();
     Achievements::init();
     Analytics::init();
-    computeGeometry();
+    fitToSurface();
 
     FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds");
     for (const char* id :
@@ -78,16 +137,14 @@ Main::Main(engine::Platform& platform, std::string openMode)
                                                            [this](engine::Event&) { onResume(); }));
     platformListeners_.push_back(platform.addEventListener(engine::Platform::DEACTIVATE,
                                                            [this](engine::Event&) { onPause(); }));
-    platformListeners_.push_back(
-        platform.addEventListener(engine::Platform::ENTER_FRAME, [this](engine::Event&) {
-            retired_.clear();
-            dispatchEventWith(ENTER_FRAME);
-        }));
+    platformListeners_.push_back(platform.addEventListener(
+        engine::Platform::ENTER_FRAME, [this](engine::Event&) { dispatchEventWith(ENTER_FRAME); }));
 
     registerFonts();
     // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
     platform.stage().setColor(kGrass);
     auto& overlay = platform.overlay();
+    overlay.setFont(DISPLAY_FONT);
     loading_mc = &overlay.loadingIndicator();
     notMovedTb = overlay.textFieldPtr(0);
     score_tb = overlay.textFieldPtr(1);
@@ -98,8 +155,8 @@ Main::Main(engine::Platform& platform, std::string openMode)
     renderEngine_ = std::make_shared<RenderEngine>();
     platform.stage().addChildAt(renderEngine_, 0);
     platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::RESIZE, [this](engine::Event&) { computeGeometry(); }));
-    computeGeometry();
+        engine::Platform::RESIZE, [this](engine::Event&) { fitToSurface(); }));
+    fitToSurface();
     renderEngineReady();
     unwind.done = true;
     _instance = this;
@@ -112,7 +169,6 @@ Main::~Main() {
 void Main::shutDown() {
     if (currentScreen_) currentScreen_->dispose();
     currentScreen_.reset();
-    retired_.clear();
     for (auto id : platformListeners_) platform_.removeEventListener(id);
     if (renderEngine_) renderEngine_->removeFromParent();
     renderEngine_.reset();
@@ -120,6 +176,7 @@ void Main::shutDown() {
     Utils::setRandom(nullptr);
     SaveLoadGame::setStoreOpener(nullptr);
     FXSounds::setBackend(nullptr, {});
+    platform_.juggler().remove(frame_);
     if (_instance == this) _instance = nullptr;
 }
 
@@ -145,9 +202,6 @@ void Main::registerFonts() {
     if (registered == 0) platform_.fail("fonts: no font could be used from " + folder);
 }
 
-engine::Juggler& Main::juggler() const {
-    return platform_.juggler();
-}
 engine::Timers& Main::timers() const {
     return platform_.timers();
 }
@@ -155,12 +209,23 @@ double Main::getTimer() const {
     return platform_.clock().now();
 }
 
-void Main::computeGeometry() {
-    const double w = platform_.surfaceWidth(), h = platform_.surfaceHeight();
-    scale = w / stageWidth;
-    additionalY = (h / w - 960.0 / 640.0) * 960.0;
-    canvasHeight = stageWidth * h / w;
-    platform_.overlay().setScale(static_cast<float>(scale));
+const engine::Viewport& Main::viewport() const {
+    return platform_.stage().viewport();
+}
+
+const engine::DesignSize& Main::design() const {
+    return platform_.stage().designSize();
+}
+
+double Main::additionalY() const {
+    const auto& v = viewport();
+    const auto& d = design();
+    if (d.width <= 0 || v.pixelWidth <= 0) return 0;
+    const double ratio = static_cast<double>(v.pixelHeight) / v.pixelWidth;
+    return (ratio - static_cast<double>(d.height) / d.width) * d.height;
+}
+
+void Main::fitToSurface() {
     placeOverlayTexts();
     if (RenderEngine::_instance != nullptr) RenderEngine::_instance->resize();
 }
@@ -172,23 +237,25 @@ void Main::placeOverlayTexts() {
         engine::TextFieldPtr field;
         float y, height, size;
     };
+    const auto& v = viewport();
+    const auto left = static_cast<float>(v.visibleX), top = static_cast<float>(v.visibleY);
     for (const Place& p : {Place{score_tb, 12, 56, 40}, Place{notMovedTb, 66, 36, 26}}) {
         if (!p.field) continue;
         p.field->setBoxSize(300, p.height);
         p.field->setFontSize(p.size);
         p.field->setHAlign(engine::HAlign::Left);
-        p.field->setPosition(24, p.y);
+        p.field->setPosition(left + 24, top + p.y);
     }
 }
 
 void Main::renderEngineReady() {
     System::init();
-    Assets::setup(platform_.assetRoot(), &platform_.juggler(), platform_.fileGate());
+    Assets::setup(platform_.assetRoot(), juggler_.get(), platform_.fileGate());
     Assets::init();
 }
 
 void Main::assetsReady() {
-    computeGeometry();
+    fitToSurface();
     muteBtn = std::make_shared<Button>(Assets::getTextureByName("muteNormal"),
                                        Assets::getTextureByName("muteOver"));
     unmuteBtn = std::make_shared<Button>(Assets::getTextureByName("unmuteNormal"),
@@ -196,36 +263,64 @@ void Main::assetsReady() {
     for (const auto& b : {muteBtn, unmuteBtn}) {
         b->addEventListener("touchDown", [this](engine::Event&) { toggleSound(); });
         b->setScale(0.7f);
-        b->setPosition(640 - b->width() / 2 - 10, -140);
+        b->setPosition(soundButtonX(*b, 0), -140);
         RenderEngine::addItem(b, RenderEngine::UI);
     }
     unmuteBtn->setVisible(false);
     hideLoading();
     if (!openMode_.empty()) {
         // Straight into a match (the driver's and the desktop's --open).
-        const Record record = ModeSelection::matchRecord(openMode_);
+        Record record = ModeSelection::matchRecord(openMode_);
         if (!record.is_null()) {
-            gotoScreen<Game>(record);
+            next_ = Next{ScreenId::Game, std::move(record)};
             return;
         }
         engine::Log::trace("no mode \"" + openMode_ + "\"; starting as usual");
     }
-    if (SaveLoadGame::firstRun) {
-        gotoScreen<HowToPlay>();
-    } else {
-        gotoScreen<StartScreen>();
-    }
+    next_ = Next{SaveLoadGame::firstRun ? ScreenId::HowToPlay : ScreenId::StartScreen, nullptr};
 }
 
-void Main::gotoScreen(std::unique_ptr<Screen> next, const Record& record) {
+const char* Main::screenName(ScreenId id) {
+    return entryOf(id).name;
+}
+
+ScreenId Main::route(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Back:
+            return ScreenId::StartScreen;
+        case Outcome::Play:
+            return ScreenId::ModeSelection;
+        case Outcome::Missions:
+            return ScreenId::Missions;
+        case Outcome::HowToPlay:
+            return ScreenId::HowToPlay;
+        case Outcome::Training:
+            return ScreenId::TrainingScreen;
+        case Outcome::MatchChosen:
+            return ScreenId::Game;
+    }
+    return ScreenId::StartScreen;
+}
+
+void Main::screenFinished(const Screen& screen, Outcome outcome, Record record) {
+    if (&screen != currentScreen_.get() || next_) return;
+    next_ = Next{route(outcome), std::move(record)};
+}
+
+void Main::switchScreen() {
+    if (!next_) return;
+    const Next next = std::move(*next_);
+    next_.reset();
+    gotoScreen(next.id, next.record);
+}
+
+void Main::gotoScreen(ScreenId id, const Record& record) {
     if (currentScreen_) {
         currentScreen_->dispose();
-        retired_.push_back(std::move(currentScreen_));
+        currentScreen_.reset();
     }
-    currentScreen_ = std::move(next);
-    // A screen may switch again from inside its own init; keep it alive until the step ends.
-    Screen* screen = currentScreen_.get();
-    screen->init(record);
+    currentScreen_ = entryOf(id).make();
+    currentScreen_->init(record);
 }
 
 void Main::showLoading() {
@@ -238,12 +333,21 @@ void Main::hideLoading() {
     platform_.overlay().hideLoading();
 }
 
+float Main::topRightX(const engine::DisplayObject& button) const {
+    return static_cast<float>(viewport().visibleRight()) - button.width() / 2 - 10;
+}
+
+float Main::soundButtonX(const engine::DisplayObject& button, int offset) const {
+    // Beside a back button, one button's width further in.
+    float x = topRightX(button);
+    if (offset == 1) x -= button.width() + 10;
+    return x;
+}
+
 void Main::showSoundUI(int offset) {
     if (!muteBtn) return;
     for (const auto& b : {muteBtn, unmuteBtn}) {
-        float x = 640 - b->width() / 2 - 10;
-        if (offset == 1) x -= b->width() + 10;
-        b->setX(x);
+        b->setX(soundButtonX(*b, offset));
         juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, 40);
     }
 }

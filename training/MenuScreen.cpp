@@ -1,12 +1,10 @@
 #include "training/MenuScreen.h"
 
-#include "engine/anim/Juggler.h"
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/Utils.h"
-#include "training/controls/ButtonBase.h"
 
 namespace training {
 
@@ -14,28 +12,21 @@ namespace {
 constexpr const char* kBackdropName = "menuBackdrop";
 }
 
-MenuScreen::~MenuScreen() = default;
-
 void MenuScreen::addItem(const engine::DisplayObjectPtr& item, int layer, int position) {
-    RenderEngine::addItem(item, layer, position);
-    items_.push_back(item);
+    scope().add(item, layer, position);
 }
 
 engine::TweenPtr MenuScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                    engine::Transition transition) {
-    auto t = Main::_instance->juggler().tween(target, seconds, transition);
-    // Finished tweens are gone from the juggler; forget them so repeated presses do not pile up.
-    std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
-    tweens_.push_back(t);
-    return t;
+    return scope().tween(target, seconds, transition);
 }
 
 ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
     auto back = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                          Assets::getTextureByName("pauseButtonOver"));
     back->setScale(0.7f);
-    back->setPosition(640 - back->width() / 2 - 10, -140);
-    back->addEventListener("touchDown", [onPress = std::move(onPress)](engine::Event&) {
+    back->setPosition(Main::_instance->topRightX(*back), -140);
+    scope().listen(back, "touchDown", [onPress = std::move(onPress)](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         onPress();
     });
@@ -54,7 +45,7 @@ void MenuScreen::layBackdrop() {
     }
     auto field = image("field");
     field->setName(kBackdropName);
-    field->setPosition(-(field->width() - 640) / 2, 0);
+    field->setPosition(Utils::horizontalCenter(*field), 0);
     RenderEngine::addItem(field, 0, 0);
 }
 
@@ -69,19 +60,6 @@ engine::ImagePtr MenuScreen::addHeader(const std::string& textureName) {
     addItem(header);
     header->setX(Utils::horizontalCenter(*header));
     return header;
-}
-
-void MenuScreen::dispose() {
-    auto& juggler = Main::_instance->juggler();
-    for (auto& weak : tweens_) {
-        if (auto t = weak.lock()) juggler.remove(t);
-    }
-    tweens_.clear();
-    for (auto& item : items_) {
-        if (auto* button = dynamic_cast<ButtonBase*>(item.get())) button->disposeMe();
-        RenderEngine::removeItem(item);
-    }
-    items_.clear();
 }
 
 }  // namespace training

@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "engine/anim/Tween.h"
 #include "engine/display/Image.h"
@@ -11,17 +11,16 @@
 
 namespace training {
 
-// What the menu screens share: items they own on the layers, tweens that die with the
-// screen, the back button, and the pitch backdrop that stays when the screen goes.
+// What the menu screens share: the back button, the pitch backdrop that stays when the
+// screen goes, the title, and shorthands for the screen's scope.
 class MenuScreen : public Screen {
   public:
-    ~MenuScreen() override;
-    void dispose() override;
+    using Screen::Screen;
 
   protected:
-    // Adds an item to a layer; dispose takes it off again.
+    // Adds an item to a layer; it leaves with the screen.
     void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);
-    // A tween on the root's juggler, cancelled by dispose.
+    // A tween on the screen's juggler.
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);
     // The unlabelled back button at scale 0.7 in the top-right corner, parked at y -140.
@@ -32,10 +31,6 @@ class MenuScreen : public Screen {
     // The screen's title on the base layer, centred and parked above the top (y -250), not
     // touchable; the screen slides it in.
     engine::ImagePtr addHeader(const std::string& textureName);
-
-  private:
-    std::vector<engine::DisplayObjectPtr> items_;
-    std::vector<std::weak_ptr<engine::Tween>> tweens_;
 };
 
 }  // namespace training

@@ -6,7 +6,6 @@
 #include "training/Config.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
 
 namespace training {
@@ -36,8 +35,8 @@ void Missions::init(const Record&) {
     tween(list, 1)->animate(Tween::Prop::Alpha, 1);
     maxScroll = (static_cast<int>(rows_.size()) - VISIBLE_ROWS) * ROW_HEIGHT;
 
-    baseListener_ = RenderEngine::layers[0]->addEventListener(
-        engine::TouchEvent::TOUCH, [this](engine::Event& e) { onBaseTouch(e); });
+    scope().listen(RenderEngine::layers[0], engine::TouchEvent::TOUCH,
+                   [this](engine::Event& e) { onBaseTouch(e); });
 
     topArrow = image("arrow");
     bottomArrow = image("arrow");
@@ -94,14 +93,7 @@ void Missions::hideMe() {
 }
 
 void Missions::hidden() {
-    Main::_instance->gotoScreen<StartScreen>();
-}
-
-void Missions::dispose() {
-    if (baseListener_ != 0) RenderEngine::layers[0]->removeEventListener(baseListener_);
-    baseListener_ = 0;
-    MenuScreen::dispose();
-    rows_.clear();
+    finish(Outcome::Back);
 }
 
 }  // namespace training

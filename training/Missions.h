@@ -14,9 +14,8 @@ class Missions : public MenuScreen {
     static constexpr int ROW_HEIGHT = 75;
     static constexpr int VISIBLE_ROWS = 6;
 
+    Missions() : MenuScreen(ScreenId::Missions) {}
     void init(const Record& record) override;
-    void dispose() override;
-    const char* name() const override { return "Missions"; }
 
     void hideMe();
     void hidden();
@@ -36,7 +35,6 @@ class Missions : public MenuScreen {
     ButtonPtr backBtn;
     engine::SpritePtr list;
     std::vector<AchievementItemPtr> rows_;
-    engine::ListenerId baseListener_ = 0;
 };
 
 }  // namespace training

@@ -5,9 +5,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/SaveLoadGame.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
-#include "training/game/Game.h"
 
 namespace training {
 
@@ -45,20 +43,20 @@ void ModeSelection::init(const Record&) {
                                               Assets::getTextureByName("buttonOver"), e.label,
                                               SaveLoadGame::value(e.mode));
         const std::string mode = e.mode;
-        b->addEventListener("touchDown", [this, mode](engine::Event&) { pressed(mode); });
+        scope().listen(b, "touchDown", [this, mode](engine::Event&) { pressed(mode); });
         b->setX(e.parkedX);
         addItem(b);
         buttons_[i] = b;
     }
     backBtn = makeBackButton([this] {
-        action = "back";
+        action.reset();
         hideMe();
     });
 
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        tween(buttons_[i], entries[i].slideIn)->animate(Tween::Prop::X, Main::stageMid);
+        tween(buttons_[i], entries[i].slideIn)->animate(Tween::Prop::X, Main::_instance->centreX());
     }
     Main::_instance->showSoundUI(1);
     resize();
@@ -68,7 +66,7 @@ void ModeSelection::resize() {
     for (std::size_t i = 0; i < entries.size(); ++i) buttons_[i]->setY(entries[i].y);
 }
 
-void ModeSelection::pressed(const std::string& choice) {
+void ModeSelection::pressed(std::optional<std::string> choice) {
     FXSounds::doPlay("btnSnd");
     action = choice;
     hideMe();
@@ -91,15 +89,11 @@ void ModeSelection::hideMe() {
 }
 
 void ModeSelection::hidden() {
-    if (action == "back") {
-        Main::_instance->gotoScreen<StartScreen>();
+    if (action) {
+        finish(Outcome::MatchChosen, matchRecord(*action));
     } else {
-        Main::_instance->gotoScreen<Game>(matchRecord(action));
+        finish(Outcome::Back);
     }
-}
-
-void ModeSelection::dispose() {
-    MenuScreen::dispose();
 }
 
 }  // namespace training

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "training/MenuScreen.h"
@@ -13,9 +14,8 @@ namespace training {
 // button to the start menu.
 class ModeSelection : public MenuScreen {
   public:
+    ModeSelection() : MenuScreen(ScreenId::ModeSelection) {}
     void init(const Record& record) override;
-    void dispose() override;
-    const char* name() const override { return "ModeSelection"; }
 
     void hideMe();
     void hidden();
@@ -25,8 +25,8 @@ class ModeSelection : public MenuScreen {
     // for any other text. The headless driver's --open uses it too.
     static Record matchRecord(const std::string& mode);
 
-    // A mode identifier, or "back".
-    std::string action;
+    // The mode chosen, or none for the back button.
+    std::optional<std::string> action;
 
     struct Entry {
         const char* label;
@@ -40,7 +40,7 @@ class ModeSelection : public MenuScreen {
     const std::array<std::shared_ptr<ModeButton>, 4>& modeButtons() const { return buttons_; }
 
   private:
-    void pressed(const std::string& choice);
+    void pressed(std::optional<std::string> choice);
 
     engine::ImagePtr header;
     ButtonPtr backBtn;

@@ -46,8 +46,20 @@ void RenderEngine::sort(int layer) {
     });
 }
 
+int RenderEngine::layerOf(const engine::DisplayObject& item) {
+    for (const engine::DisplayObject* o = &item; o != nullptr; o = o->parent()) {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (o->parent() == layers[i].get()) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void RenderEngine::resize() {
-    setScale(static_cast<float>(Main::scale));
+    if (Main::_instance == nullptr) return;
+    const auto& v = Main::_instance->viewport();
+    setScale(static_cast<float>(v.scale));
+    setPosition(static_cast<float>(v.originX), static_cast<float>(v.originY));
 }
 
 }  // namespace training

@@ -7,7 +7,8 @@
 
 namespace training {
 
-// Root of everything the GPU draws, in canvas units (scaled to the device by Main::scale).
+// Root of everything the GPU draws, in canvas units: scaled and placed on the device as the
+// root's viewport says.
 // Holds the four draw layers; a higher layer draws above all lower ones.
 class RenderEngine : public engine::Sprite {
   public:
@@ -28,7 +29,10 @@ class RenderEngine : public engine::Sprite {
     static void removeItem(engine::DisplayObject* item);
     // Orders a layer by each child's position.y; equal ones keep their order.
     static void sort(int layer = 0);
+    // The layer an item is drawn on, whatever holds it there; -1 when it is on none.
+    static int layerOf(const engine::DisplayObject& item);
 
+    // Fits the root to the device again.
     void resize();
 };
 

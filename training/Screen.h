@@ -2,22 +2,54 @@
 
 #include <nlohmann/json.hpp>
 
+#include "training/ScreenScope.h"
+
 namespace training {
 
 // A screen's optional parameter record (a set of named values), null for none.
 using Record = nlohmann::json;
 
-// Every screen: built by Main::gotoScreen, given its record by init, torn down by dispose.
-// A screen is not a display item; it adds its items to the layers of RenderEngine.
+// The screens, built from one table in the root.
+enum class ScreenId { HowToPlay, StartScreen, ModeSelection, TrainingScreen, Missions, Game };
+
+// How a screen ended; the root decides where that leads.
+enum class Outcome {
+    Back,      // the back button, MAIN MENU, a match left
+    Play,      // PLAY on the start menu, "Play the Game" at the end of a lesson
+    Missions,  // the start menu's entries
+    HowToPlay,
+    Training,
+    MatchChosen,  // a mode or a lesson, with its match record
+};
+
+// Every screen: built by the root from its table, given its record by init, torn down by
+// dispose. A screen is not a display item: it puts its items on the layers of RenderEngine
+// through its scope, which also holds its tweens, timers and listeners. It knows only the
+// root, and tells it when it is done.
 class Screen {
   public:
+    explicit Screen(ScreenId id) : id_(id) {}
     virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
     virtual void init(const Record& record) = 0;
-    // Removes from the layers and releases what the screen added, and cancels every tween,
-    // timer and listener it started, so no callback reaches it afterwards.
-    virtual void dispose() = 0;
-    // The class name, for the headless driver's dumps.
-    virtual const char* name() const = 0;
+    // Ends the scope: the screen's items leave the layers and nothing it started calls back.
+    virtual void dispose() { scope_.end(); }
+
+    ScreenId id() const { return id_; }
+    // The screen's name in the root's table, for the headless driver's dumps.
+    const char* name() const;
+    ScreenScope& scope() { return scope_; }
+
+  protected:
+    // The screen is done; the root moves on once the step's animations have run. Only the
+    // first outcome of a screen counts.
+    void finish(Outcome outcome, Record record = nullptr);
+
+  private:
+    ScreenId id_;
+    ScreenScope scope_;
 };
 
 }  // namespace training

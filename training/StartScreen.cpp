@@ -1,17 +1,14 @@
 #include "training/StartScreen.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "training/Assets.h"
 #include "training/Config.h"
 #include "training/FXSounds.h"
-#include "training/HowToPlay.h"
 #include "training/Main.h"
-#include "training/Missions.h"
-#include "training/ModeSelection.h"
-#include "training/TrainingScreen.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
 
@@ -26,7 +23,7 @@ namespace {
 struct Entry {
     const char* label;
     float parkedX, leavingX;
-    const char* destination;  // empty: the web link
+    std::optional<Outcome> choice;  // none: the web link
 };
 
 constexpr float kFirstY = 320, kStepY = 114;
@@ -34,11 +31,11 @@ constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
 
 // Top to bottom; each leaves towards the side opposite the one it came from.
 constexpr Entry kEntries[5] = {
-    {"PLAY", L, R, "start"},
-    {"MISSIONS", R, L, "missions"},
-    {"HOW TO PLAY", L, R, "howToPlay"},
-    {"TRAINING", R, L, "training"},
-    {"WEBSITE LINK", L, R, ""},
+    {"PLAY", L, R, Outcome::Play},
+    {"MISSIONS", R, L, Outcome::Missions},
+    {"HOW TO PLAY", L, R, Outcome::HowToPlay},
+    {"TRAINING", R, L, Outcome::Training},
+    {"WEBSITE LINK", L, R, std::nullopt},
 };
 
 }  // namespace
@@ -62,12 +59,12 @@ void StartScreen::init(const Record&) {
         const Entry& e = kEntries[i];
         auto b = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                           Assets::getTextureByName("buttonOver"), e.label);
-        const std::string destination = e.destination;
-        b->addEventListener("touchDown", [this, destination](engine::Event&) {
-            if (destination.empty()) {
-                linkPressed();
+        const auto choice = e.choice;
+        scope().listen(b, "touchDown", [this, choice](engine::Event&) {
+            if (choice) {
+                pressed(*choice);
             } else {
-                pressed(destination);
+                linkPressed();
             }
         });
         b->setX(e.parkedX);
@@ -75,7 +72,8 @@ void StartScreen::init(const Record&) {
         *buttons[i] = b;
     }
     for (auto* b : buttons)
-        tween(*b, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, Main::stageMid);
+        tween(*b, Config::SLIDE_IN_TIME)
+            ->animate(engine::Tween::Prop::X, Main::_instance->centreX());
     tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(0);
     Analytics::trackEvent("Reach Start Screen");
@@ -87,9 +85,9 @@ void StartScreen::resize() {
     for (int i = 0; i < 5; ++i) (*buttons[i])->setY(kFirstY + kStepY * i);
 }
 
-void StartScreen::pressed(const std::string& destination) {
+void StartScreen::pressed(Outcome choice) {
     FXSounds::doPlay("btnSnd");
-    action = destination;
+    action = choice;
     hideMe();
 }
 
@@ -111,19 +109,7 @@ void StartScreen::hideMe() {
 }
 
 void StartScreen::hidden() {
-    if (action == "missions") {
-        Main::_instance->gotoScreen<Missions>();
-    } else if (action == "howToPlay") {
-        Main::_instance->gotoScreen<HowToPlay>();
-    } else if (action == "start") {
-        Main::_instance->gotoScreen<ModeSelection>();
-    } else {
-        Main::_instance->gotoScreen<TrainingScreen>();
-    }
-}
-
-void StartScreen::dispose() {
-    MenuScreen::dispose();
+    finish(action);
 }
 
 }  // namespace training

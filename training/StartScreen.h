@@ -13,9 +13,8 @@ class StartScreen : public MenuScreen {
     // Where the product page lives on the maker's site.
     static constexpr const char* WEB_PATH = "/en/tamsinor/";
 
+    StartScreen() : MenuScreen(ScreenId::StartScreen) {}
     void init(const Record& record) override;
-    void dispose() override;
-    const char* name() const override { return "StartScreen"; }
 
     void hideMe();
     void hidden();
@@ -25,10 +24,11 @@ class StartScreen : public MenuScreen {
     // beside the assets.
     static std::string webPageAddress();
 
-    std::string action;
+    // The entry being acted on.
+    Outcome action = Outcome::Play;
 
   private:
-    void pressed(const std::string& destination);
+    void pressed(Outcome choice);
     void linkPressed();
 
     engine::ImagePtr header;

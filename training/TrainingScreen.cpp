@@ -4,9 +4,7 @@
 #include "training/Config.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
-#include "training/StartScreen.h"
 #include "training/Utils.h"
-#include "training/game/Game.h"
 
 namespace training {
 
@@ -16,24 +14,23 @@ namespace {
 constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
 }  // namespace
 
-Record TrainingScreen::lessonRecord(const std::string& lesson) {
-    if (lesson != "receiving" && lesson != "passing") return nullptr;
+Record TrainingScreen::lessonRecord(Action lesson) {
+    if (lesson == Action::Back) return nullptr;
     // Both lessons run on a Classic three-against-one match.
     return Record{{"outPlayers", 3},
                   {"inPlayers", 1},
                   {"mode", "3v1"},
                   {"tutorial", 1},
-                  {"tutorialStart", lesson == "receiving" ? -1 : 4}};
+                  {"tutorialStart", lesson == Action::Receiving ? -1 : 4}};
 }
 
 std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::string& title,
                                                                  const std::string& subtitle,
-                                                                 const std::string& choice,
-                                                                 float x) {
+                                                                 Action choice, float x) {
     auto b = std::make_shared<TrainingButton>(Assets::getTextureByName("buttonNormal"),
                                               Assets::getTextureByName("buttonOver"),
                                               Assets::getTextureByName("menumid"), title, subtitle);
-    b->addEventListener("touchDown", [this, choice](engine::Event&) { pressed(choice); });
+    scope().listen(b, "touchDown", [this, choice](engine::Event&) { pressed(choice); });
     b->setX(x);
     addItem(b);
     return b;
@@ -42,15 +39,15 @@ std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::stri
 void TrainingScreen::init(const Record&) {
     header = addHeader("trainingheader");
 
-    receivingBtn = makeLessonButton("BALL RECEIVING", "Moving to Passlines", "receiving", L);
-    passingBtn = makeLessonButton("PASSING", "Creating Space", "passing", R);
+    receivingBtn = makeLessonButton("BALL RECEIVING", "Moving to Passlines", Action::Receiving, L);
+    passingBtn = makeLessonButton("PASSING", "Creating Space", Action::Passing, R);
     backBtn = makeBackButton([this] {
-        action = "back";
+        action = Action::Back;
         hideMe();
     });
 
-    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
-    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::stageMid);
+    tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::_instance->centreX());
+    tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Main::_instance->centreX());
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 80);
     Main::_instance->showSoundUI(1);
@@ -62,7 +59,7 @@ void TrainingScreen::resize() {
     passingBtn->setY(PASSING_Y);
 }
 
-void TrainingScreen::pressed(const std::string& choice) {
+void TrainingScreen::pressed(Action choice) {
     FXSounds::doPlay("btnSnd");
     action = choice;
     hideMe();
@@ -84,16 +81,11 @@ void TrainingScreen::hideMe() {
 }
 
 void TrainingScreen::hidden() {
-    const Record record = lessonRecord(action);
-    if (record.is_null()) {
-        Main::_instance->gotoScreen<StartScreen>();
+    if (action == Action::Back) {
+        finish(Outcome::Back);
     } else {
-        Main::_instance->gotoScreen<Game>(record);
+        finish(Outcome::MatchChosen, lessonRecord(action));
     }
-}
-
-void TrainingScreen::dispose() {
-    MenuScreen::dispose();
 }
 
 }  // namespace training

@@ -15,18 +15,18 @@ class TrainingScreen : public MenuScreen {
     static constexpr float RECEIVING_Y = 420;
     static constexpr float PASSING_Y = RECEIVING_Y + 245;
 
-    // The choice being acted on: "receiving", "passing" or "back". Set by every press
-    // before it is read.
-    static inline std::string action = "receiving";
+    enum class Action { Receiving, Passing, Back };
+
+    // The choice being acted on. Set by every press before it is read.
+    static inline Action action = Action::Receiving;
     // Class-wide state back to program start (a new Main).
-    static void reset() { action = "receiving"; }
+    static void reset() { action = Action::Receiving; }
 
-    // The match record of a lesson ("receiving" or "passing"), or null for any other text.
-    static Record lessonRecord(const std::string& lesson);
+    // The match record of a lesson; null for Back.
+    static Record lessonRecord(Action lesson);
 
+    TrainingScreen() : MenuScreen(ScreenId::TrainingScreen) {}
     void init(const Record& record) override;
-    void dispose() override;
-    const char* name() const override { return "TrainingScreen"; }
 
     void hideMe();
     void hidden();
@@ -36,10 +36,10 @@ class TrainingScreen : public MenuScreen {
     const std::shared_ptr<TrainingButton>& passingButton() const { return passingBtn; }
 
   private:
-    void pressed(const std::string& choice);
+    void pressed(Action choice);
     std::shared_ptr<TrainingButton> makeLessonButton(const std::string& title,
-                                                     const std::string& subtitle,
-                                                     const std::string& choice, float x);
+                                                     const std::string& subtitle, Action choice,
+                                                     float x);
 
     engine::ImagePtr header;
     std::shared_ptr<TrainingButton> receivingBtn, passingBtn;

@@ -4,6 +4,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/platform/Random.h"
+#include "training/Main.h"
 
 namespace training {
 
@@ -59,7 +60,13 @@ int Utils::Orientation(double x1, double y1, double x2, double y2, double x3, do
 }
 
 float Utils::horizontalCenter(const engine::DisplayObject& item) {
-    return (640 - item.width()) / 2;
+    // The visible part of the canvas; the canvas itself before the application runs.
+    double left = 0, width = Main::designSize.width;
+    if (Main::_instance != nullptr) {
+        left = Main::_instance->viewport().visibleX;
+        width = Main::_instance->viewport().visibleWidth;
+    }
+    return static_cast<float>(left) + (static_cast<float>(width) - item.width()) / 2;
 }
 
 }  // namespace training

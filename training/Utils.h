@@ -32,6 +32,7 @@ class Utils {
     static double angleBetweenPoints(const Point& origin, const Point& p1, const Point& p2);
     static double shortAngle(double a, double b);
     static int Orientation(double x1, double y1, double x2, double y2, double x3, double y3);
+    // The x that centres an item whose origin is its left edge on the visible canvas.
     static float horizontalCenter(const engine::DisplayObject& item);
 
   private:

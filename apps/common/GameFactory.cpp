@@ -10,4 +10,8 @@ engine::ApplicationFactory gameFactory(std::string openMode) {
     };
 }
 
+engine::DesignSize gameDesign() {
+    return training::Main::designSize;
+}
+
 }  // namespace apps

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/AssetRoot.h"
 #include "common/CommandLine.h"
 #include "common/GameFactory.h"
 #include "engine/platform/Log.h"
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tamsinor [--assets DIR] [--size WxH] [--open MODE] [--trace]\n"
-    "  --assets DIR  the folder holding sd/ (default: beside the program, else the build's)\n"
+    "  --assets DIR  the folder holding sd/ (default: the install's share/tamsinor, else\n"
+    "                the build's generated assets)\n"
     "  --size WxH    the window size (default: 480x720 fitted to the screen)\n"
     "  --open MODE   start straight in a match: 3v1, 3v1Blitz, 5v2 or 5v2Blitz\n"
     "  --trace       diagnostic lines to stderr\n";
@@ -34,8 +36,9 @@ int main(int argc, char* argv[]) {
     if (args.flag("--trace")) engine::Log::setEnabled(true);
 
     engine::SdlPlatform::Options options;
-    options.assetRoot = args.value("--assets").value_or("");
-    options.fallbackAssetRoot = TAMSINOR_DEFAULT_ASSET_ROOT;
+    options.assetRoot = apps::findAssetRoot(args.value("--assets").value_or(""), argv[0],
+                                            TAMSINOR_DEFAULT_ASSET_ROOT);
+    options.design = apps::gameDesign();
     if (size) {
         options.width = size->width;
         options.height = size->height;

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "apps/driver/ScriptCommands.h"
+#include "common/GameFactory.h"
+#include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -28,6 +30,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     o.seed = options_.seed;
     o.storePath = options_.store;
     o.assetRoot = options_.assets;
+    o.design = apps::gameDesign();
     engine::Log::setEnabled(options_.trace);
     platform_ = std::make_unique<engine::HeadlessPlatform>(o);
     state_ = std::make_unique<StateDump>(*platform_, [this] { return storeOnDisk(); });
@@ -65,8 +68,11 @@ void Driver::wait(double ms) {
 }
 
 void Driver::phase(engine::TouchPhase phase, float x, float y) {
-    const float s = static_cast<float>(Main::scale);
-    platform_->touch(phase, x * s, y * s);
+    // Canvas units to device pixels, as the game's root is fitted.
+    const auto& v = platform_->stage().viewport();
+    const auto s = static_cast<float>(v.scale);
+    platform_->touch(phase, static_cast<float>(v.originX) + x * s,
+                     static_cast<float>(v.originY) + y * s);
     steps(1);
 }
 

@@ -26,7 +26,7 @@ class Driver : public ScriptTarget {
         std::string assets;  // folder holding sd/
         std::string store;   // saved-state file; empty: a temporary one
         std::uint64_t seed = 1;
-        int width = 640, height = 960;
+        int width = 0, height = 0;  // device pixels; 0: the canvas at one pixel per unit
         bool trace = false;
         std::string openMode;  // start straight in a match of this mode
     };

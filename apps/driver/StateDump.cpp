@@ -81,11 +81,15 @@ std::string StateDump::textureName(const void* texture) const {
 std::vector<StateDump::Button> StateDump::visibleButtons() const {
     std::vector<Button> result;
     if (training::RenderEngine::_instance == nullptr) return result;
-    const float s = static_cast<float>(Main::scale);
+    // Device pixels back to canvas units, as the game's root is fitted.
+    const auto& v = platform_.stage().viewport();
+    const auto s = static_cast<float>(v.scale);
+    const auto ox = static_cast<float>(v.originX), oy = static_cast<float>(v.originY);
     forEachObject(*training::RenderEngine::_instance, [&](const engine::DisplayObject& o) {
         auto* button = dynamic_cast<training::ButtonBase*>(const_cast<engine::DisplayObject*>(&o));
         if (button == nullptr || !effectivelyVisible(o)) return;
-        const auto centre = o.localToGlobal({0, 0});
+        auto centre = o.localToGlobal({0, 0});
+        centre = {centre.x - ox, centre.y - oy};
         const std::string* label = button->labelText();
         result.push_back({button, label ? *label : std::string(),
                           textureName(button->normalTexture().get()), centre.x / s, centre.y / s,

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/AssetRoot.h"
 #include "common/CommandLine.h"
 #include "driver/Driver.h"
 
@@ -14,7 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tamsinor-headless [--assets DIR] [--store PATH] [--seed N] [--size WxH]\n"
     "                         [--script FILE|-] [--open MODE] [--trace]\n"
-    "  --assets DIR     the folder holding sd/ (default: the build's generated assets)\n"
+    "  --assets DIR     the folder holding sd/ (default: the install's share/tamsinor,\n"
+    "                   else the build's generated assets)\n"
     "  --store PATH     the saved-state file (default: a temporary file removed at exit)\n"
     "  --seed N         the random seed (default 1)\n"
     "  --size WxH       the device surface in pixels (default 640x960)\n"
@@ -42,7 +44,8 @@ int main(int argc, char* argv[]) {
     }
 
     driver::Driver::Options options;
-    options.assets = args.value("--assets").value_or(TAMSINOR_DEFAULT_ASSET_ROOT);
+    options.assets = apps::findAssetRoot(args.value("--assets").value_or(""), argv[0],
+                                         TAMSINOR_DEFAULT_ASSET_ROOT);
     options.store = args.value("--store").value_or("");
     options.seed = static_cast<std::uint64_t>(seed.value_or(1));
     if (size) {

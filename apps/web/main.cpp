@@ -62,7 +62,9 @@ nlohmann::json storedValues(const engine::WebPlatform& platform) {
 int main() {
     if (tamsinor_url_flag("trace") != 0) engine::Log::setEnabled(true);
     std::string error;
-    auto platform = engine::WebPlatform::create({}, &error);
+    engine::WebPlatform::Options options;
+    options.design = apps::gameDesign();
+    auto platform = engine::WebPlatform::create(options, &error);
     if (!platform) {
         tamsinor_page_failed(("This browser cannot show the game: " + error).c_str());
         return 1;

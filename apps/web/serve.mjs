@@ -11,13 +11,20 @@ const TYPES = {
   ".data": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  ".jpg": "image/jpeg",
+  ".xml": "application/xml",
 };
 
+// Resolves to { server, address, serveFolder(folder): serve another folder at the same
+// address from now on, requests(): the paths asked for so far, in order }.
 export function serve(folder, port = 0) {
-  const root = resolve(folder);
+  let root = resolve(folder);
+  const requests = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    requests.push(path);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     let size = -1;
     try {
@@ -45,7 +52,10 @@ export function serve(folder, port = 0) {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => {
       const address = `http://127.0.0.1:${server.address().port}/`;
-      done({ server, address });
+      const serveFolder = (other) => {
+        root = resolve(other);
+      };
+      done({ server, address, serveFolder, requests: () => [...requests] });
     });
   });
 }

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+Juggler::~Juggler() {
+    for (auto& entry : objects_) drop(entry);
+}
+
+Juggler::Arrival Juggler::currentAdvance() const {
+    const Juggler* outer = nullptr;
+    for (const Juggler* j = this; j != nullptr; j = j->parent_) {
+        if (j->advancing_ > 0) outer = j;
+    }
+    return outer != nullptr ? Arrival{outer, outer->advances_} : Arrival{};
+}
+
 void Juggler::addObject(std::shared_ptr<Animatable> object) {
     if (!object || indexOf(object.get()) >= 0) return;
     // A juggler advancing itself, directly or through the ones it holds, would never return.
@@ -15,17 +27,26 @@ void Juggler::addObject(std::shared_ptr<Animatable> object) {
         ENGINE_MISUSE("Juggler: refused to add a juggler to itself or to one it holds");
         return;
     }
-    objects_.push_back(object);
+    if (auto* nested = dynamic_cast<Juggler*>(object.get())) nested->parent_ = this;
+    objects_.push_back({object, currentAdvance()});
     if (auto tween = std::dynamic_pointer_cast<Tween>(object)) {
         takeOver(objects_.size() - 1);
         pendingTakeover_.push_back(tween);
     }
 }
 
+void Juggler::drop(Entry& entry) {
+    if (auto* nested = dynamic_cast<Juggler*>(entry.object.get());
+        nested && nested->parent_ == this) {
+        nested->parent_ = nullptr;
+    }
+    entry.object.reset();
+}
+
 void Juggler::remove(const Animatable* object) {
     const auto index = indexOf(object);
     if (index < 0) return;
-    objects_[static_cast<std::size_t>(index)].reset();
+    drop(objects_[static_cast<std::size_t>(index)]);
     compact();
 }
 
@@ -34,17 +55,17 @@ bool Juggler::contains(const Animatable* object) const {
 }
 
 bool Juggler::holds(const Juggler* other) const {
-    return std::any_of(objects_.begin(), objects_.end(), [other](const auto& object) {
-        const auto* nested = dynamic_cast<const Juggler*>(object.get());
+    return std::any_of(objects_.begin(), objects_.end(), [other](const Entry& entry) {
+        const auto* nested = dynamic_cast<const Juggler*>(entry.object.get());
         return nested != nullptr && (nested == other || nested->holds(other));
     });
 }
 
 void Juggler::removeTweens(const void* target) {
     if (!target) return;
-    for (auto& object : objects_) {
-        const auto* tween = dynamic_cast<const Tween*>(object.get());
-        if (tween && tween->target() == target) object.reset();
+    for (auto& entry : objects_) {
+        const auto* tween = dynamic_cast<const Tween*>(entry.object.get());
+        if (tween && tween->target() == target) entry.object.reset();
     }
     compact();
 }
@@ -55,8 +76,8 @@ void Juggler::removeTweens(const DisplayObject* target) {
 
 bool Juggler::containsTweens(const void* target) const {
     if (!target) return false;
-    return std::any_of(objects_.begin(), objects_.end(), [target](const auto& object) {
-        const auto* tween = dynamic_cast<const Tween*>(object.get());
+    return std::any_of(objects_.begin(), objects_.end(), [target](const Entry& entry) {
+        const auto* tween = dynamic_cast<const Tween*>(entry.object.get());
         return tween && tween->target() == target;
     });
 }
@@ -66,7 +87,7 @@ bool Juggler::containsTweens(const DisplayObject* target) const {
 }
 
 void Juggler::purge() {
-    for (auto& object : objects_) object.reset();
+    for (auto& entry : objects_) drop(entry);
     pendingTakeover_.clear();
     compact();
 }
@@ -95,16 +116,19 @@ void Juggler::advanceTime(double seconds) {
     pendingTakeover_.clear();
 
     elapsed_ += seconds;
+    if (currentAdvance().outer == nullptr) ++advances_;
     ++advancing_;
-    // Only what is here now moves; anything added meanwhile is appended and waits.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Only what was here before this advance of the tree began moves; anything added
+    // meanwhile, here or in a nested juggler, waits.
+    const Arrival now = currentAdvance();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i].arrival == now) continue;
         // A local reference keeps the object alive even if its own callback removes it.
-        const std::shared_ptr<Animatable> object = objects_[i];
+        const std::shared_ptr<Animatable> object = objects_[i].object;
         if (!object) continue;
         object->advanceTime(seconds);
-        if (object->isComplete() && i < objects_.size() && objects_[i] == object) {
-            objects_[i].reset();
+        if (object->isComplete() && i < objects_.size() && objects_[i].object == object) {
+            drop(objects_[i]);
         }
     }
     --advancing_;
@@ -112,27 +136,27 @@ void Juggler::advanceTime(double seconds) {
 }
 
 std::size_t Juggler::size() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(
+        objects_.begin(), objects_.end(), [](const Entry& e) { return e.object != nullptr; }));
 }
 
 std::ptrdiff_t Juggler::indexOf(const Animatable* object) const {
     if (!object) return -1;
     const auto it = std::find_if(objects_.begin(), objects_.end(),
-                                 [object](const auto& o) { return o.get() == object; });
+                                 [object](const Entry& e) { return e.object.get() == object; });
     return it == objects_.end() ? -1 : it - objects_.begin();
 }
 
 void Juggler::takeOver(std::size_t index) {
-    const auto* newer = dynamic_cast<const Tween*>(objects_[index].get());
+    const auto* newer = dynamic_cast<const Tween*>(objects_[index].object.get());
     if (!newer || !newer->target() || !newer->hasProperties()) return;
     const auto keys = newer->propertyKeys();
     for (std::size_t j = 0; j < index; ++j) {
-        auto* older = dynamic_cast<Tween*>(objects_[j].get());
+        auto* older = dynamic_cast<Tween*>(objects_[j].object.get());
         if (!older || older->target() != newer->target() || !older->hasProperties()) continue;
         for (const auto& key : keys) older->removeProperty(key);
         // Nothing left to animate: it goes without its completion call.
-        if (!older->hasProperties()) objects_[j].reset();
+        if (!older->hasProperties()) objects_[j].object.reset();
     }
     compact();
 }
@@ -140,7 +164,7 @@ void Juggler::takeOver(std::size_t index) {
 void Juggler::compact() {
     // While advancing, indices must stay put; the advance compacts when it is done.
     if (advancing_ > 0) return;
-    std::erase(objects_, nullptr);
+    std::erase_if(objects_, [](const Entry& e) { return e.object == nullptr; });
 }
 
 }  // namespace engine

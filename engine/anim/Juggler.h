@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,8 +17,11 @@ class DisplayObject;
 // Advances a set of Animatables (tweens, delayed calls, timelines, movie clips, jugglers).
 //
 // - Anything may be added or removed during advanceTime, the juggler itself included; an
-//   object added during an advance first moves in the next one.
-// - Jugglers nest; adding a juggler to itself or to one it holds is a misuse and refused.
+//   object added during an advance first moves in the next one. Jugglers nest (a juggler is
+//   an Animatable), and the rule holds for the whole tree: an object added to a nested juggler
+//   while an outer one advances waits for the next advance, even when its juggler's turn in
+//   this one is still to come.
+// - Adding a juggler to itself or to one it holds is a misuse and refused.
 // - Completed objects are dropped.
 // - Takeover: a tween added here takes each property it animates (same target, same key) away
 //   from the other tweens here, running or still in their delay. A tween left with no property
@@ -26,6 +30,7 @@ class DisplayObject;
 class Juggler : public Animatable {
   public:
     Juggler() = default;
+    ~Juggler() override;
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;
 
@@ -65,15 +70,31 @@ class Juggler : public Animatable {
     std::size_t size() const;  // objects still here
 
   private:
+    // Which advance an object arrived in: the outermost juggler of the tree advancing then and
+    // the number of that advance; none outside an advance.
+    struct Arrival {
+        const Juggler* outer = nullptr;
+        std::uint64_t advance = 0;
+        bool operator==(const Arrival&) const = default;
+    };
+    struct Entry {
+        std::shared_ptr<Animatable> object;  // removed ones are nulled, then erased
+        Arrival arrival;
+    };
+
     void addObject(std::shared_ptr<Animatable> object);
     std::ptrdiff_t indexOf(const Animatable* object) const;
     bool holds(const Juggler* other) const;  // here, or in a juggler held here
     void takeOver(std::size_t index);
+    void drop(Entry& entry);
     void compact();
+    Arrival currentAdvance() const;
 
-    std::vector<std::shared_ptr<Animatable>> objects_;  // removed ones are nulled, then erased
+    std::vector<Entry> objects_;
     std::vector<std::weak_ptr<Tween>> pendingTakeover_;
+    Juggler* parent_ = nullptr;  // the juggler this one is nested in, if any
     double elapsed_ = 0;
+    std::uint64_t advances_ = 0;
     int advancing_ = 0;
 };
 

@@ -16,11 +16,19 @@ int checkedSize(int v, const char* what) {
 }  // namespace
 
 Stage::Stage(int width, int height)
-    : width_(checkedSize(width, "width")), height_(checkedSize(height, "height")) {}
+    : width_(checkedSize(width, "width")),
+      height_(checkedSize(height, "height")),
+      viewport_(fitDesign(design_, width_, height_)) {}
 
 void Stage::setSize(int width, int height) {
     width_ = checkedSize(width, "width");
     height_ = checkedSize(height, "height");
+    viewport_ = fitDesign(design_, width_, height_);
+}
+
+void Stage::setDesignSize(const DesignSize& design) {
+    design_ = design;
+    viewport_ = fitDesign(design_, width_, height_);
 }
 
 DisplayObject* Stage::hitTest(Point local) {

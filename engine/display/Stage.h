@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "engine/display/Sprite.h"
+#include "engine/display/Viewport.h"
 #include "engine/events/TouchEvent.h"
 
 namespace engine {
 
-// Root of the display tree, sized in device pixels. Turns raw pointer input into touch
-// events: one touch at a time; the object a touch began on keeps it until it ends.
+// Root of the display tree, sized in device pixels. It knows the game's design size and how
+// that is fitted to the surface; layout asks it for the visible part. Turns raw pointer input
+// into touch events: one touch at a time; the object a touch began on keeps it until it ends.
 class Stage : public Sprite {
   public:
     Stage(int width, int height);
@@ -17,6 +19,12 @@ class Stage : public Sprite {
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
     void setSize(int width, int height);
+
+    // Set once, when the shell is built.
+    void setDesignSize(const DesignSize& design);
+    const DesignSize& designSize() const { return design_; }
+    // The design fitted to the stage's size, kept up to date with it.
+    const Viewport& viewport() const { return viewport_; }
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t rgb) { color_ = rgb; }
 
@@ -36,6 +44,8 @@ class Stage : public Sprite {
     void dispatchTouch(DisplayObject& target, const Touch& touch);
 
     int width_, height_;
+    DesignSize design_;
+    Viewport viewport_;
     std::uint32_t color_ = 0x000000;
     std::optional<Touch> active_;               // a touch between began and ended
     std::weak_ptr<DisplayObject> hoverTarget_;  // for over/out

@@ -41,6 +41,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
                        [&](const Entry& e) { return !e.removed && e.type == type; });
 }
 
+std::size_t EventDispatcher::numEventListeners() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+}
+
 void EventDispatcher::dispatchEvent(Event& event) {
     event.target = this;
     event.stopped = false;

@@ -44,6 +44,8 @@ class EventDispatcher {
     void removeEventListeners(const std::string& type);
     void removeAllEventListeners();
     bool hasEventListener(const std::string& type) const;
+    // Listeners still subscribed, of every type.
+    std::size_t numEventListeners() const;
 
     // Runs the listeners of this object; a bubbling event then goes on to the parents
     // (display objects override bubbleParent()).

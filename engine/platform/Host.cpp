@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr float kCanvasWidth = 640;
-
 Random makeRandom(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random();
 }
@@ -37,12 +35,16 @@ Host::Session::Session(Host& host, int width, int height)
       loop(clock, [&host, this] {
           logic();
           host.updateSound();
-      }) {}
+      }) {
+    stage->setDesignSize(host.design_);
+}
 
-Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed)
+Host::Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed,
+           DesignSize design)
     : width_(checkedSide(surfaceWidth, "width")),
       height_(checkedSide(surfaceHeight, "height")),
       seed_(seed),
+      design_(design),
       random_(makeRandom(seed)),
       session_(std::make_unique<Session>(*this, width_, height_)) {
     layoutOverlay();
@@ -100,9 +102,12 @@ void Host::resizeSurface(int width, int height) {
 }
 
 void Host::layoutOverlay() {
+    // The overlay is drawn in design units, like the game's root.
+    const Viewport& v = session_->stage->viewport();
     Overlay& o = *session_->overlay;
-    o.setScale(float(width_) / kCanvasWidth);
-    o.layout(kCanvasWidth * float(height_) / float(width_));
+    o.setScale(static_cast<float>(v.scale));
+    o.setPosition(static_cast<float>(v.originX), static_cast<float>(v.originY));
+    o.layout(v);
 }
 
 void Host::setActive(bool active) {

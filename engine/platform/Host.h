@@ -32,8 +32,10 @@ namespace engine {
 // between steps.
 class Host : public Platform {
   public:
-    // No seed: the random source starts from the system's random device.
-    Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed = std::nullopt);
+    // No seed: the random source starts from the system's random device. The game's design
+    // size is set on every stage the host makes; none: one unit per device pixel.
+    Host(int surfaceWidth, int surfaceHeight, std::optional<std::uint64_t> seed = std::nullopt,
+         DesignSize design = {});
     ~Host() override;
 
     // Platform
@@ -58,8 +60,9 @@ class Host : public Platform {
     void queueTouch(TouchPhase phase, float x, float y);
     std::size_t queuedTouches() const { return session_->input.size(); }
 
-    // A new surface size in pixels: the stage follows, the overlay is rescaled and laid out,
-    // then "resize" is dispatched. A size below 1 pixel is logged and raised to 1.
+    // A new surface size in pixels: the stage (and its viewport) follows, the overlay is
+    // fitted again, then "resize" is dispatched. A size below 1 pixel is logged and raised
+    // to 1.
     void resizeSurface(int width, int height);
     // Dispatches "activate" or "deactivate" when the state changes; repeats are ignored.
     void setActive(bool active);
@@ -129,6 +132,7 @@ class Host : public Platform {
 
     int width_, height_;
     std::optional<std::uint64_t> seed_;
+    DesignSize design_;
     Random random_;
     bool active_ = true;
     std::string failure_;

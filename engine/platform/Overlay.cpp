@@ -14,7 +14,6 @@ namespace {
 constexpr int kSpokes = 12;
 constexpr float kInnerRadius = 18, kOuterRadius = 46, kSpokeWidth = 10;
 constexpr double kTurnSeconds = 1.0;  // one full turn, in kSpokes ticks
-constexpr float kCanvasWidth = 640;
 
 }  // namespace
 
@@ -50,13 +49,12 @@ Overlay::Overlay(Juggler& juggler) : spinner_(std::make_shared<Spinner>()), jugg
     addChild(spinner_);
     juggler_.add(spinner_);
     for (auto& field : fields_) {
-        field = std::make_shared<TextField>(600, 120, "", kFont, 44, 0xffffff);
+        field = std::make_shared<TextField>(600, 120, "", "", 44, 0xffffff);
         field->setVisible(false);
         field->setTouchable(false);
         addChild(field);
     }
     setTouchable(false);
-    layout(960);
 }
 
 Overlay::~Overlay() {
@@ -89,12 +87,19 @@ TextField& Overlay::textField(int index) const {
     return *textFieldPtr(index);
 }
 
-void Overlay::layout(float canvasHeight) {
-    const float middle = canvasHeight / 2;
-    spinner_->setPosition(kCanvasWidth / 2, middle);
-    fields_[0]->setPosition((kCanvasWidth - fields_[0]->boxWidth()) / 2,
+void Overlay::setFont(const std::string& fontName) {
+    for (const auto& field : fields_) field->setFontName(fontName);
+}
+
+void Overlay::layout(const Viewport& viewport) {
+    const auto left = static_cast<float>(viewport.visibleX);
+    const auto width = static_cast<float>(viewport.visibleWidth);
+    const auto middle = static_cast<float>(viewport.visibleY + viewport.visibleHeight / 2);
+    spinner_->setPosition(left + width / 2, middle);
+    fields_[0]->setPosition(left + (width - fields_[0]->boxWidth()) / 2,
                             middle - fields_[0]->boxHeight() / 2);
-    fields_[1]->setPosition((kCanvasWidth - fields_[1]->boxWidth()) / 2, 110);
+    fields_[1]->setPosition(left + (width - fields_[1]->boxWidth()) / 2,
+                            static_cast<float>(viewport.visibleY) + 110);
 }
 
 }  // namespace engine

@@ -5,18 +5,19 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
+#include "engine/display/Viewport.h"
 
 namespace engine {
 
 class Juggler;
 
-// The layer drawn above the whole stage, in canvas units once scaled like the game's root
-// (surface width / 640). It holds a loading indicator, visible from launch until hidden, and
-// two text fields, hidden until the game shows them. The game may add its own children too.
+// The layer drawn above the whole stage, in the game's design units: the shell scales and
+// places it like the game's root. It holds a loading indicator, visible from launch until
+// hidden, and two text fields, hidden until the game shows them, in the font the game names.
+// The game may add its own children too.
 class Overlay : public Sprite {
   public:
     static constexpr int kTextFields = 2;
-    static constexpr const char* kFont = "BorisBlackBloxx";
 
     // The indicator spins on `juggler` for as long as the overlay lives.
     explicit Overlay(Juggler& juggler);
@@ -32,9 +33,11 @@ class Overlay : public Sprite {
     TextField& textField(int index) const;
     TextFieldPtr textFieldPtr(int index) const;
 
-    // Places the items for a canvas of 640 units wide and `canvasHeight` high (the part of the
-    // canvas the surface shows).
-    void layout(float canvasHeight);
+    // The font of both text fields.
+    void setFont(const std::string& fontName);
+
+    // Places the items in the visible part of the design.
+    void layout(const Viewport& viewport);
 
   private:
     class Spinner;

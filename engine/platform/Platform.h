@@ -29,9 +29,11 @@ class Platform : public EventDispatcher {
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
 
-    virtual Stage& stage() = 0;  // device pixels; the game scales its own root
-    // Drawn above the stage, in stage pixels until scaled: the loading indicator and two text
-    // fields. The shell keeps it scaled to surface width / 640 and laid out for the canvas.
+    // Device pixels; it holds the game's design size and its viewport, and the game scales
+    // its own root by that.
+    virtual Stage& stage() = 0;
+    // Drawn above the stage, in design units: the loading indicator and two text fields. The
+    // shell keeps it fitted like the game's root.
     virtual Overlay& overlay() = 0;
     virtual Juggler& juggler() = 0;          // advanced once per step
     virtual Timers& timers() = 0;            // interval and one-shot timers on the game clock

@@ -1,6 +1,8 @@
 // The web build in Debian's headless Chromium as a phone, played by touch.
 //   node browser_test.mjs SITE_FOLDER NODE_MODULES
 // Exits 0 when every check passed, 1 otherwise.
+import { join } from "node:path";
+
 import {
   canvasBox, dump, isGreen, openPhone, pixels, pressButton, tapCanvas, toPage, waitForDump,
 } from "./phone.mjs";
@@ -195,16 +197,28 @@ try {
     check(distinct >= 6, `only ${distinct} distinct colours: the frame looks blank`);
   });
 
-  await step("turned to landscape the canvas stays portrait, centred, at full resolution", async () => {
+  await step("a phone turned to landscape asks to be turned upright and the game waits under it", async () => {
     await dump(page);  // drop the trace so far
     // Trace lines come with each dump only once, so they are gathered while waiting.
     const seen = [];
-    const surfaceIs = (w, h) => (s) => {
+    const traceHas = (line) => (s) => {
       seen.push(...s.trace);
-      return seen.includes(`Host: surface ${w}x${h}`);
+      return seen.includes(line);
     };
+    const turn = () => page.evaluate(() => {
+      const box = document.getElementById("turn").getBoundingClientRect();
+      return { shown: getComputedStyle(document.getElementById("turn")).display !== "none",
+               text: document.getElementById("turn").textContent.trim(),
+               box: [box.left, box.top, box.width, box.height] };
+    });
     await page.setViewportSize({ width: 844, height: 390 });
-    await waitForDump(page, "the game to hear of the landscape surface", surfaceIs(780, 1170));
+    await waitForDump(page, "the game to hear of the landscape surface",
+                      traceHas("Host: surface 780x1170"));
+    const shown = await turn();
+    check(shown.shown && /turn your device upright/i.test(shown.text), `message: ${JSON.stringify(shown)}`);
+    check(JSON.stringify(shown.box) === JSON.stringify([0, 0, 844, 390]),
+          `the message covers ${shown.box}, not the screen`);
+    // Under it the canvas keeps its portrait shape at full resolution, and the game waits.
     const box = await canvasBox(page);
     check(box.width === 260 && box.height === 390, `canvas box ${box.width}x${box.height}`);
     check(box.left === 292 && box.top === 0, `canvas at ${box.left},${box.top}`);
@@ -213,8 +227,17 @@ try {
       return [canvas.width, canvas.height];
     });
     check(buffer[0] === 780 && buffer[1] === 1170, `drawing buffer ${buffer}`);
+    const before = await waitForDump(page, "the game to stop", traceHas("Host: deactivate"));
+    await page.waitForTimeout(500);
+    const later = await dump(page);
+    check(later.t === before.t, `game time went on under the message: ${before.t} to ${later.t}`);
+    await page.screenshot({ path: join(site, "..", "landscape.png") });
     await page.setViewportSize({ width: 390, height: 844 });
-    await waitForDump(page, "the portrait surface again", surfaceIs(1170, 2532));
+    await waitForDump(page, "the portrait surface again", traceHas("Host: surface 1170x2532"));
+    await waitForDump(page, "the game to go on", traceHas("Host: activate"));
+    check(!(await turn()).shown, "the message stays in portrait");
+    const resumed = await waitForDump(page, "game time to run again", (s) => s.t > later.t);
+    check(resumed.screen === later.screen, `screen ${later.screen} became ${resumed.screen}`);
   });
 
   await step("hiding the tab deactivates the game and showing it activates it", async () => {
@@ -269,7 +292,7 @@ try {
     await tab.close();
   });
 
-  await step("on a desktop browser the mouse plays: a click on the back button", async () => {
+  await step("a desktop keeps the centred column, short windows too, and its mouse plays", async () => {
     const desktop = await phone.browser.newContext({ viewport: { width: 1280, height: 800 } });
     try {
       const p = await desktop.newPage();
@@ -277,6 +300,14 @@ try {
       await waitForDump(p, "the first screen", (s) => s.screen === "HowToPlay", 60000);
       await p.waitForTimeout(900);  // the back button slides in
       const back = (await dump(p)).buttons.find((b) => b.texture === "pauseButtonNormal");
+      // A short, wide desktop window keeps the centred column: no message to turn anything.
+      for (const [width, height] of [[900, 450], [1280, 800]]) {
+        await p.setViewportSize({ width, height });
+        await p.waitForFunction((h) => document.getElementById("canvas").clientHeight === h, height);
+        const turned = await p.evaluate(() =>
+          getComputedStyle(document.getElementById("turn")).display !== "none");
+        check(!turned, `a ${width}x${height} desktop window is asked to turn upright`);
+      }
       const box = await canvasBox(p);
       check(Math.abs(box.left - (1280 - box.width) / 2) < 1, `canvas at ${box.left}`);
       const at = toPage(box, back.x, back.y);

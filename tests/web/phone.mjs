@@ -13,21 +13,31 @@ export function loadPlaywright(nodeModules) {
   return require("playwright-core");
 }
 
-export async function openPhone({ site, nodeModules, chromium = "/usr/bin/chromium" }) {
-  const { chromium: launcher } = loadPlaywright(nodeModules);
-  const { server, address } = await serve(site, 0);
+export const CHROMIUM = "/usr/bin/chromium";
+// A portrait phone with touch, three device pixels to a CSS pixel.
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+// Chromium's command line: WebGL in software, and no sandbox where it cannot run (root).
+export function chromiumArgs() {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await launcher.launch({ executablePath: chromium, headless: true, args });
+  return args;
+}
+
+export async function openPhone({ site, nodeModules, chromium = CHROMIUM }) {
+  const { chromium: launcher } = loadPlaywright(nodeModules);
+  const { server, address } = await serve(site, 0);
+  const browser = await launcher.launch({
+    executablePath: chromium, headless: true, args: chromiumArgs() });
   const problems = [];
   // Another phone: a fresh profile (its own localStorage) in the same browser.
   const newPhone = async () => {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
-      isMobile: true,
-      hasTouch: true,
-    });
+    const context = await browser.newContext(PHONE);
     const page = await context.newPage();
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     return { context, page };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the web folder from a native build's generated assets, then plays
-# it in Debian's headless Chromium as a phone (browser_test.mjs).
+# it in Debian's headless Chromium as a phone (browser_test.mjs) and as an installed app that
+# plays offline and updates itself (offline_test.mjs, with two more builds made from it).
 #   run_browser_test.sh SOURCE_DIR ASSETS_DIR WORK_DIR
 # Exits 77 (skipped) where Emscripten, Chromium or playwright-core cannot be had.
 set -euo pipefail
@@ -33,4 +34,23 @@ echo "Building the web folder in $web_build from the assets in $assets_dir"
 cmake --build "$web_build" -j "$(nproc)" >"$work_dir/build.log" 2>&1 ||
   { tail -n 60 "$work_dir/build.log"; exit 1; }
 
-exec node "$source_dir/tests/web/browser_test.mjs" "$web_build/site" "$modules"
+# Two later builds: one with a changed file, and one whose server lacks a file of it.
+stamp() {
+  cmake -DSITE="$1" -DPAGE="$source_dir/apps/web/index.html" \
+        -DWORKER="$source_dir/apps/web/sw.js.in" -P "$source_dir/apps/web/StampBuild.cmake" >/dev/null
+}
+next_site=$work_dir/next-site broken_site=$work_dir/broken-site
+rm -rf "$next_site" "$broken_site"
+cp -r "$web_build/site" "$next_site"
+echo "<!-- next build -->" >>"$next_site/assets/en/tamsinor/index.html"
+stamp "$next_site"
+cp -r "$next_site" "$broken_site"
+echo "<!-- broken build -->" >>"$broken_site/assets/en/tamsinor/index.html"
+stamp "$broken_site"
+rm "$broken_site/assets/sd/player51.png"
+
+status=0
+node "$source_dir/tests/web/browser_test.mjs" "$web_build/site" "$modules" || status=1
+node "$source_dir/tests/web/offline_test.mjs" "$web_build/site" "$next_site" "$broken_site" \
+  "$modules" || status=1
+exit $status

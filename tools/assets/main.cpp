@@ -1,6 +1,7 @@
 // tamsinor-assets OUTDIR: draws, synthesises and copies the game's assets into OUTDIR/sd,
-// the descriptions compiled into the game into OUTDIR/embedded, and a contact sheet and a
-// sound list into OUTDIR for review. Same program, same bytes: nothing depends on time.
+// the descriptions compiled into the game into OUTDIR/embedded, the program's icons into
+// OUTDIR/icons, and a contact sheet and a sound list into OUTDIR for review. Same program, same
+// bytes: nothing depends on time.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,10 +16,11 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path dir = argv[1];
         assets::Report report;
-        const assets::Output out{dir / "sd", dir / "embedded", report};
+        const assets::Output out{dir / "sd", dir / "embedded", report, dir / "icons"};
         // Start from empty folders, so that nothing stale is delivered.
         std::filesystem::remove_all(out.sd);
         std::filesystem::remove_all(out.embedded);
+        std::filesystem::remove_all(out.icons);
         std::filesystem::create_directories(out.sd);
         std::filesystem::create_directories(out.embedded);
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
             Generator run;
         } parts[] = {{"figures", assets::generateFigures},
                      {"sounds", assets::generateSounds},
-                     {"art", assets::generateArt}};
+                     {"art", assets::generateArt},
+                     {"icons", assets::generateIcons}};
         for (const auto& part : parts) {
             if (part.run == nullptr) {
                 std::fprintf(stderr, "tamsinor-assets: no %s generator linked, skipped\n",

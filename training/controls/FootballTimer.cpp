@@ -18,7 +18,8 @@ engine::ImagePtr imageOf(const char* textureName, float x, float y) {
 
 }  // namespace
 
-FootballTimer::FootballTimer() {
+FootballTimer::FootballTimer(std::shared_ptr<engine::Juggler> juggler)
+    : juggler_(juggler), ownJuggler_(juggler != nullptr) {
     innerCircle = imageOf("timerIn", 3, 10);
     frameImage = imageOf("timerOut", 0, 0);
     // The hand turns about a point 6 units in from its top-left corner.
@@ -39,11 +40,11 @@ void FootballTimer::reset(double seconds) {
     stopFade();
     color = START_COLOR;
     const bool lesson = Game::_instance != nullptr && Game::_instance->hasTutorial;
-    if (!lesson && Main::_instance != nullptr) {
+    if (!lesson && juggler() != nullptr) {
         // The widget is always owned through a shared_ptr by the time a decision starts.
         std::weak_ptr<FootballTimer> weak =
             std::static_pointer_cast<FootballTimer>(sharedFromThis());
-        tween = Main::_instance->juggler().tween(sharedFromThis(), seconds);
+        tween = juggler()->tween(sharedFromThis(), seconds);
         tween
             ->animateColor(
                 "color",
@@ -73,13 +74,17 @@ void FootballTimer::updateColor() {
     if (innerCircle) innerCircle->setColor(color);
 }
 
+engine::Juggler* FootballTimer::juggler() const {
+    if (ownJuggler_) return juggler_.lock().get();
+    return Main::_instance != nullptr ? &Main::_instance->juggler() : nullptr;
+}
+
 bool FootballTimer::fading() const {
-    return tween && !tween->isComplete() && Main::_instance != nullptr &&
-           Main::_instance->juggler().contains(tween);
+    return tween && !tween->isComplete() && juggler() != nullptr && juggler()->contains(tween);
 }
 
 void FootballTimer::stopFade() {
-    if (tween && Main::_instance != nullptr) Main::_instance->juggler().remove(tween);
+    if (tween && juggler() != nullptr) juggler()->remove(tween);
     tween.reset();
 }
 

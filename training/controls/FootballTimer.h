@@ -7,6 +7,10 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 
+namespace engine {
+class Juggler;
+}
+
 namespace training {
 
 // The decision clock of a Classic match: a hand that sweeps one full turn while the time
@@ -20,7 +24,8 @@ class FootballTimer : public engine::Sprite {
     // of a decision; one full turn earlier at its start.
     static constexpr double HAND_END_DEGREES = 225;
 
-    FootballTimer();
+    // The fade runs on the owner's juggler; none given: the root's.
+    explicit FootballTimer(std::shared_ptr<engine::Juggler> juggler = nullptr);
     ~FootballTimer() override;
 
     // A new decision of the given length: the disc back to green, its fade started (not
@@ -42,7 +47,10 @@ class FootballTimer : public engine::Sprite {
 
   private:
     void stopFade();
+    engine::Juggler* juggler() const;
 
+    std::weak_ptr<engine::Juggler> juggler_;
+    bool ownJuggler_;
     engine::TweenPtr tween;
 };
 

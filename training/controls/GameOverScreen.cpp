@@ -7,6 +7,7 @@
 #include "training/Config.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
+#include "training/Utils.h"
 
 namespace training {
 
@@ -17,13 +18,13 @@ constexpr double kPictureFade = 0.6;
 constexpr double kReasonFade = 1.0, kPointsFade = 1.2, kTextsOut = 0.2;
 
 float centredX(const engine::DisplayObject& item) {
-    return (Main::stageWidth - item.width()) / 2;
+    return Utils::horizontalCenter(item);
 }
 
 }  // namespace
 
-GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match)
-    : data_(std::move(record)), match_(std::move(match)) {
+GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner)
+    : data_(std::move(record)), match_(std::move(match)), scope_(owner) {
     header = std::make_shared<engine::Image>(Assets::getTextureByName("gameoverheader"));
     header->setPosition(centredX(*header), HEADER_PARKED_Y);
     addChild(header);
@@ -43,15 +44,7 @@ GameOverScreen::~GameOverScreen() {
 
 engine::TweenPtr GameOverScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                        engine::Transition transition) {
-    if (Main::_instance == nullptr) {
-        // No loop to run it: the tween stays unattached and never moves anything.
-        engine::Log::trace("GameOverScreen: no application loop; the overlay does not move");
-        return std::make_shared<engine::Tween>(target, seconds, transition);
-    }
-    auto t = Main::_instance->juggler().tween(target, seconds, transition);
-    std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
-    tweens_.push_back(t);
-    return t;
+    return scope_.tween(target, seconds, transition);
 }
 
 void GameOverScreen::showPicture() {
@@ -62,16 +55,14 @@ void GameOverScreen::showPicture() {
     tween(picture, kPictureFade, &engine::Transitions::quadOut)->fadeTo(1);
 
     canHide = false;
-    if (Main::_instance != nullptr) {
-        hideTimer_ = Main::_instance->timers().setTimeout(
-            [this] {
-                hideTimer_ = engine::Timers::kNone;
-                canHide = true;
-            },
-            PICTURE_LOCK_MS);
-    }
-    pictureListener_ = picture->addEventListener(engine::TouchEvent::TOUCH,
-                                                 [this](engine::Event& e) { onPictureTouch(e); });
+    hideTimer_ = scope_.setTimeout(
+        [this] {
+            hideTimer_ = engine::Timers::kNone;
+            canHide = true;
+        },
+        PICTURE_LOCK_MS);
+    pictureListener_ = scope_.listen(picture, engine::TouchEvent::TOUCH,
+                                     [this](engine::Event& e) { onPictureTouch(e); });
 
     FXSounds::doPlay("HighscoreSnd", 0, 0, 0.5);
     if (match_.showConfetti) match_.showConfetti();
@@ -85,8 +76,7 @@ void GameOverScreen::onPictureTouch(engine::Event& event) {
     pictureListener_.reset();
     // Fading away, it must not take taps meant for the pitch below.
     picture->setTouchable(false);
-    if (Main::_instance != nullptr) Main::_instance->timers().clear(hideTimer_);
-    hideTimer_ = engine::Timers::kNone;
+    scope_.clear(hideTimer_);
     tween(picture, kPictureFade, &engine::Transitions::quadIn)->fadeTo(0);
     showResults();
 }
@@ -104,19 +94,17 @@ engine::TextFieldPtr GameOverScreen::resultText(const std::string& text, float s
 }
 
 ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, float y,
-                                       const char* flag) {
+                                       Choice choice) {
     auto button = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                            Assets::getTextureByName("buttonOver"), label);
     button->setPosition(fromX, y);
     addChild(button);
-    const std::string choice = flag;
-    const auto id = button->addEventListener("touchDown", [this, choice](engine::Event&) {
+    scope_.listen(button, "touchDown", [this, choice](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         hideMe(choice);
         // The pause and sound buttons come back while the overlay leaves.
-        if (choice == "restart" && match_.showBackButton) match_.showBackButton();
+        if (choice == Choice::Restart && match_.showBackButton) match_.showBackButton();
     });
-    buttonListeners_.emplace_back(button, id);
     tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
     return button;
 }
@@ -126,11 +114,12 @@ void GameOverScreen::showResults() {
     pointsText = resultText("Points " + std::to_string(data_.score), 32, POINTS_Y);
     tween(reasonText, kReasonFade)->fadeTo(1);
     tween(pointsText, kPointsFade)->fadeTo(1);
-    playAgainBtn = choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, "restart");
-    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, "exit");
+    playAgainBtn =
+        choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, Choice::Restart);
+    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, Choice::Exit);
 }
 
-void GameOverScreen::hideMe(const std::string& flag) {
+void GameOverScreen::hideMe(Choice flag) {
     hideFlag = flag;
     if (reasonText) tween(reasonText, kTextsOut)->fadeTo(0);
     if (pointsText) tween(pointsText, kTextsOut)->fadeTo(0);
@@ -148,38 +137,20 @@ void GameOverScreen::hideMe(const std::string& flag) {
 }
 
 void GameOverScreen::hidden() {
-    // The match may release this overlay from inside the call: nothing of ours is touched
-    // after it.
-    const auto next = hideFlag == "restart" ? match_.restartGame
-                      : hideFlag == "exit"  ? match_.exit
-                                            : std::function<void()>{};
+    // The match lets go of the overlay inside the call; it lives on until the call returns.
+    const auto self = sharedFromThis();
+    const auto next = hideFlag == Choice::Restart ? match_.restartGame
+                      : hideFlag == Choice::Exit  ? match_.exit
+                                                  : std::function<void()>{};
     disposeMe();
     if (next) next();
 }
 
 void GameOverScreen::disposeMe() {
-    if (Main::_instance != nullptr) {
-        auto& juggler = Main::_instance->juggler();
-        for (const auto& weak : tweens_) {
-            if (const auto t = weak.lock()) juggler.remove(t);
-        }
-        Main::_instance->timers().clear(hideTimer_);
-    }
-    tweens_.clear();
+    scope_.end();
     hideTimer_ = engine::Timers::kNone;
-    for (const auto& [button, id] : buttonListeners_) button->removeEventListener(id);
-    buttonListeners_.clear();
-    if (picture && pictureListener_) picture->removeEventListener(*pictureListener_);
     pictureListener_.reset();
-
-    for (auto* item : {&playAgainBtn, &mainMenuBtn}) {
-        if (*item) (*item)->disposeMe();
-    }
-    const std::vector<engine::DisplayObjectPtr> items{header,       reasonText,  pointsText,
-                                                      playAgainBtn, mainMenuBtn, picture};
-    for (const auto& item : items) {
-        if (item) removeChild(item);
-    }
+    removeChildren();
     header.reset();
     reasonText.reset();
     pointsText.reset();

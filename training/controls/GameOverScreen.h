@@ -12,6 +12,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/events/EventDispatcher.h"
+#include "training/ScreenScope.h"
 #include "training/controls/Button.h"
 #include "training/game/Game.h"
 
@@ -55,17 +56,21 @@ class GameOverScreen : public engine::Sprite {
     static constexpr float PICTURE_Y = 250, REASON_Y = 390, POINTS_Y = 450;
     static constexpr float BUTTON_X = 320, PLAY_AGAIN_Y = 600, MAIN_MENU_Y = 600 + 104;
 
+    // Its tweens, timer and listeners live in a scope under the owner's (none: the root's).
     explicit GameOverScreen(GameOverRecord record)
         : GameOverScreen(std::move(record), currentMatch()) {}
-    GameOverScreen(GameOverRecord record, MatchCalls match);
+    GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner = nullptr);
     ~GameOverScreen() override;
 
-    // Slides the overlay out; flag "restart" or "exit" says where to go afterwards. A later
-    // call takes the slides over, so only the last choice counts.
-    void hideMe(const std::string& flag);
+    // What the player chose: nothing yet, play again, or back to the main menu.
+    enum class Choice { None, Restart, Exit };
+
+    // Slides the overlay out; the choice says where to go afterwards. A later call takes the
+    // slides over, so only the last choice counts.
+    void hideMe(Choice flag);
     // The slide-out is over: empties the overlay, then restarts or leaves the match.
     void hidden();
-    // Removes and releases every item and cancels every tween, timer and listener.
+    // Ends the scope and empties the overlay.
     void disposeMe();
 
     const GameOverRecord& data() const { return data_; }
@@ -75,23 +80,22 @@ class GameOverScreen : public engine::Sprite {
     engine::TextFieldPtr reasonText, pointsText;
     ButtonPtr playAgainBtn, mainMenuBtn;
     bool canHide = false;
-    std::string hideFlag;
+    Choice hideFlag = Choice::None;
 
   private:
     void showPicture();
     void onPictureTouch(engine::Event& event);
     void showResults();
     engine::TextFieldPtr resultText(const std::string& text, float size, float y);
-    ButtonPtr choiceButton(const std::string& label, float fromX, float y, const char* flag);
+    ButtonPtr choiceButton(const std::string& label, float fromX, float y, Choice choice);
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);
 
     GameOverRecord data_;
     MatchCalls match_;
+    ScreenScope scope_;
     engine::Timers::Handle hideTimer_ = engine::Timers::kNone;
     std::optional<engine::ListenerId> pictureListener_;
-    std::vector<std::pair<ButtonPtr, engine::ListenerId>> buttonListeners_;
-    std::vector<std::weak_ptr<engine::Tween>> tweens_;
 };
 
 using GameOverScreenPtr = std::shared_ptr<GameOverScreen>;

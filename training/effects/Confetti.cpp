@@ -23,8 +23,13 @@ std::size_t drawIndex(const List& list) {
 
 }  // namespace
 
-Confetti::Confetti(unsigned bw, unsigned bh, std::vector<double> scales, unsigned unit)
-    : bw(bw), bh(bh), unit(unit), scales(scales.empty() ? std::vector<double>{1} : scales) {}
+Confetti::Confetti(unsigned bw, unsigned bh, std::vector<double> scales, unsigned unit,
+                   ScreenScope* owner)
+    : bw(bw),
+      bh(bh),
+      unit(unit),
+      scales(scales.empty() ? std::vector<double>{1} : scales),
+      scope_(owner) {}
 
 Confetti::~Confetti() {
     disposeMe();
@@ -41,23 +46,18 @@ void Confetti::setup(engine::TexturePtr, engine::TextureAtlasPtr atlas) {
 }
 
 void Confetti::start() {
-    if (running() || Main::_instance == nullptr) return;
-    timer_ = Main::_instance->timers().setInterval([this] { tick(); }, interval);
+    if (running()) return;
+    timer_ = scope_.setInterval([this] { tick(); }, interval);
 }
 
 void Confetti::stop() {
-    if (!running()) return;
-    if (Main::_instance != nullptr) Main::_instance->timers().clear(timer_);
-    timer_ = engine::Timers::kNone;
+    scope_.clear(timer_);
 }
 
 void Confetti::disposeMe() {
-    stop();
-    for (const auto& f : falling_) {
-        if (Main::_instance != nullptr) Main::_instance->juggler().remove(f.timeline);
-        f.paper->remove();
-        removeChild(f.paper);
-    }
+    scope_.end();
+    timer_ = engine::Timers::kNone;
+    for (const auto& f : falling_) removeChild(f.paper);
     falling_.clear();
 }
 
@@ -82,7 +82,7 @@ void Confetti::dropPaper(int style, double scale) {
     auto paper =
         std::make_shared<Paper>(std::make_shared<engine::MovieClip>(frames, kPaperFps), scale);
     fall(paper);
-    paper->add();
+    paper->add(scope_.juggler());
 }
 
 void Confetti::fall(const PaperPtr& paper) {
@@ -108,7 +108,7 @@ void Confetti::fall(const PaperPtr& paper) {
     auto timeline = std::make_shared<engine::Serial>();
     timeline->add(group).addCall([this, raw = paper.get()] { land(raw); });
     falling_.push_back({paper, timeline});
-    if (Main::_instance != nullptr) Main::_instance->juggler().add(timeline);
+    scope_.juggler().add(timeline);
 }
 
 void Confetti::land(const Paper* paper) {
@@ -118,7 +118,7 @@ void Confetti::land(const Paper* paper) {
     // The timeline calling us is held by the juggler for the rest of this step.
     const Fall landed = *it;
     falling_.erase(it);
-    landed.paper->remove();
+    landed.paper->remove(scope_.juggler());
     removeChild(landed.paper);
 }
 

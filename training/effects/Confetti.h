@@ -10,6 +10,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/display/Sprite.h"
+#include "training/ScreenScope.h"
 #include "training/effects/Paper.h"
 
 namespace training {
@@ -28,7 +29,9 @@ class Confetti : public engine::Sprite {
     static constexpr std::array<int, 10> ids{0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     static constexpr int NUM_STYLES = 9;
 
-    Confetti(unsigned bw, unsigned bh, std::vector<double> scales = {}, unsigned unit = 1);
+    // The falls and the drop timer live in a scope under the owner's (none: the root's).
+    Confetti(unsigned bw, unsigned bh, std::vector<double> scales = {}, unsigned unit = 1,
+             ScreenScope* owner = nullptr);
     ~Confetti() override;
 
     // Keeps the atlas that holds the paper frames ("paper0".."paper8").
@@ -43,6 +46,8 @@ class Confetti : public engine::Sprite {
     bool running() const { return timer_ != engine::Timers::kNone; }
     // Papers in the air.
     std::size_t numPapers() const { return falling_.size(); }
+    // Where the falls and the papers' clips run.
+    engine::Juggler& juggler() { return scope_.juggler(); }
 
     const unsigned bw, bh, unit;
     const std::vector<double> scales;
@@ -58,6 +63,7 @@ class Confetti : public engine::Sprite {
     void fall(const PaperPtr& paper);
     void land(const Paper* paper);
 
+    ScreenScope scope_;
     engine::TextureAtlasPtr atlas_;
     std::array<std::vector<engine::TexturePtr>, NUM_STYLES> frames_;
     std::uint32_t reportedStyles_ = 0;  // styles without frames, logged once each

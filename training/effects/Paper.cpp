@@ -1,7 +1,6 @@
 #include "training/effects/Paper.h"
 
 #include "engine/anim/Juggler.h"
-#include "training/Main.h"
 #include "training/Utils.h"
 
 namespace training {
@@ -17,16 +16,14 @@ Paper::Paper(engine::MovieClipPtr animation, double scale)
     holder_->addChild(animation_);
 }
 
-Paper::~Paper() {
-    remove();
+Paper::~Paper() = default;
+
+void Paper::add(engine::Juggler& juggler) {
+    if (animation_) juggler.add(animation_);
 }
 
-void Paper::add() {
-    if (animation_ && Main::_instance != nullptr) Main::_instance->juggler().add(animation_);
-}
-
-void Paper::remove() {
-    if (animation_ && Main::_instance != nullptr) Main::_instance->juggler().remove(animation_);
+void Paper::remove(engine::Juggler& juggler) {
+    if (animation_) juggler.remove(animation_);
 }
 
 }  // namespace training

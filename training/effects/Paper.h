@@ -5,6 +5,10 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 
+namespace engine {
+class Juggler;
+}
+
 namespace training {
 
 // One piece of confetti: a looping paper animation, scaled, turning about the paper's
@@ -19,10 +23,10 @@ class Paper : public engine::Sprite {
     Paper(engine::MovieClipPtr animation, double scale = 1);
     ~Paper() override;
 
-    // Hands the animation to the root's juggler, so it plays.
-    void add();
-    // Takes it out of the juggler again.
-    void remove();
+    // Hands the animation to a juggler, so it plays.
+    void add(engine::Juggler& juggler);
+    // Takes it out of that juggler again.
+    void remove(engine::Juggler& juggler);
 
     const engine::MovieClipPtr& animation() const { return animation_; }
     const engine::SpritePtr& holder() const { return holder_; }

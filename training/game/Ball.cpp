@@ -12,7 +12,9 @@ namespace training {
 
 namespace {
 
+// The spin and the flight run on the match's juggler.
 engine::Juggler* juggler() {
+    if (Game::_instance != nullptr) return &Game::_instance->scope().juggler();
     return Main::_instance ? &Main::_instance->juggler() : nullptr;
 }
 

@@ -9,10 +9,8 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
-#include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
-#include "training/StartScreen.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/AchievementItem.h"
 #include "training/controls/FootballTimer.h"
@@ -42,14 +40,13 @@ int countFrom(const Record& record, const char* key, int fallback, int a, int b)
 
 }  // namespace
 
-Game::Game() {
+Game::Game() : Screen(ScreenId::Game) {
     _instance = this;
 }
 
 Game::~Game() {
-    // At program end the root is gone already and its layers with it: nothing to take off.
-    if (!disposed_ && Main::_instance != nullptr) dispose();
-    if (_instance == this) _instance = nullptr;
+    dispose();
+    releaseFigures();
 }
 
 void Game::reset() {
@@ -63,16 +60,7 @@ double Game::now() const {
 
 engine::TweenPtr Game::tween(const engine::DisplayObjectPtr& target, double seconds,
                              engine::Transition transition) {
-    auto t = Main::_instance->juggler().tween(target, seconds, transition);
-    tweens_.push_back(t);
-    return t;
-}
-
-void Game::cancelTimer(engine::Timers::Handle& handle) {
-    if (handle != engine::Timers::kNone && Main::_instance != nullptr) {
-        Main::_instance->timers().clear(handle);
-    }
-    handle = engine::Timers::kNone;
+    return scope().tween(target, seconds, transition);
 }
 
 Player* Game::asPlayer(const PassTargetPtr& t) {
@@ -116,8 +104,8 @@ void Game::init(const Record& record) {
 void Game::assetsLoaded() {
     if (disposed_ || background) return;
     if (isTutorial) {
-        cancelTimer(buildId);
-        buildId = Main::_instance->timers().setTimeout(
+        scope().clear(buildId);
+        buildId = scope().setTimeout(
             [this] {
                 buildId = engine::Timers::kNone;
                 gameAssetsReady();
@@ -145,11 +133,12 @@ void Game::gameAssetsReady() {
     // A deflection left over from an earlier match would switch off Blitz steals here.
     Ball::reflected = false;
 
-    startPoint = MatchRules::drillCentre(Main::additionalY, isTutorial, Main::canvasHeight);
+    startPoint = MatchRules::drillCentre(Main::_instance->additionalY(), isTutorial,
+                                         Main::_instance->viewport().visibleHeight);
 
     background = std::make_shared<engine::Image>(Assets::getTextureByName("field"));
     background->setPosition(0, 0);
-    RenderEngine::addItem(background, 0);
+    scope().add(background, 0);
 
     const auto coneTexture = Assets::getTextureByName("cone");
     for (auto& cone : cones) {
@@ -162,38 +151,36 @@ void Game::gameAssetsReady() {
     for (std::size_t i = 0; i < cones.size(); ++i) {
         cones[i]->setPosition(spots[i].x, spots[i].y);
         cones[i]->setScale(s);
-        RenderEngine::addItem(cones[i], 0);
+        scope().add(cones[i], 0);
     }
 
     gameOverCircle = std::make_shared<engine::Image>(Assets::getTextureByName("gameOverCircle"));
     gameOverCircle->setPosition(300, 300);
     gameOverCircle->setVisible(false);
     gameOverCircle->setTouchable(false);
-    RenderEngine::addItem(gameOverCircle, 0);
+    scope().add(gameOverCircle, 0);
 
     buildFigures();
 
     frameListener_ =
-        Main::_instance->addEventListener(Main::ENTER_FRAME, [this](engine::Event&) { update(); });
-    touchListener_ = background->addEventListener(
-        engine::TouchEvent::TOUCH,
-        [this](engine::Event& e) { onTouchEvent(static_cast<engine::TouchEvent&>(e)); });
+        scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) { update(); });
+    scope().listen(background, engine::TouchEvent::TOUCH,
+                   [this](engine::Event& e) { onTouchEvent(static_cast<engine::TouchEvent&>(e)); });
 
     addScore(0);
 
     backBtn = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                        Assets::getTextureByName("pauseButtonOver"));
     backBtn->setScale(0.7f);
-    backBtn->setPosition(640 - backBtn->width() / 2 - 10, -100);
-    backListener_ =
-        backBtn->addEventListener("touchDown", [this](engine::Event&) { leavePressed(); });
-    RenderEngine::addItem(backBtn, RenderEngine::UI);
+    backBtn->setPosition(Main::_instance->topRightX(*backBtn), -100);
+    scope().listen(backBtn, "touchDown", [this](engine::Event&) { leavePressed(); });
+    scope().add(backBtn, RenderEngine::UI);
 
-    timer = std::make_shared<FootballTimer>();
-    timer->setPosition(640.0f / 2 - 64, 70);
+    timer = std::make_shared<FootballTimer>(scope().sharedJuggler());
+    timer->setPosition(Main::_instance->centreX() - 64, 70);
     timer->setAlpha(0);
     timer->setTouchable(false);
-    RenderEngine::addItem(timer, RenderEngine::UI);
+    scope().add(timer, RenderEngine::UI);
 
     const auto pointerFrames = Assets::getTexturesByName("pointer");
     if (pointerFrames.empty()) {
@@ -204,8 +191,8 @@ void Game::gameAssetsReady() {
         pointer->setVisible(false);
         pointer->setTouchable(false);
         pointer->stop();
-        RenderEngine::addItem(pointer, 0);
-        Main::_instance->juggler().add(pointer);
+        scope().add(pointer, 0);
+        scope().juggler().add(pointer);
     }
 
     ++numGames;
@@ -234,7 +221,7 @@ void Game::buildFigures() {
                                                  {"id", i},
                                                  {"angle", i * anglePerPlayer},
                                                  {"maxAngle", anglePerPlayer / 2.5}});
-        RenderEngine::addItem(p, RenderEngine::ITEMS);
+        scope().add(p, RenderEngine::ITEMS);
         outPlayers.push_back(p);
     }
     myPlayer = outPlayers[userIndex];
@@ -243,7 +230,7 @@ void Game::buildFigures() {
     for (int i = 0; i < numInPlayers; ++i) {
         auto p = std::make_shared<Player>(
             Record{{"scale", objectScale}, {"type", "playerIn"}, {"id", i}});
-        RenderEngine::addItem(p, RenderEngine::ITEMS);
+        scope().add(p, RenderEngine::ITEMS);
         p->inSpeed = 90 + 90 * i;
         inPlayers.push_back(p);
     }
@@ -251,7 +238,7 @@ void Game::buildFigures() {
     ball = std::make_shared<Ball>(Record{{"scale", objectScale}});
     // Taps on the ball are taps on the pitch.
     ball->setTouchable(false);
-    RenderEngine::addItem(ball, RenderEngine::ITEMS);
+    scope().add(ball, RenderEngine::ITEMS);
 }
 
 // --- Drill square ------------------------------------------------------------------------
@@ -384,13 +371,14 @@ void Game::restartGame() {
     score = 0;
     addScore(0);
     gameOverCircle->setVisible(false);
+    // The overlay's own last call brought us here: it keeps itself alive until it returns.
     if (gameOverScreen) {
         RenderEngine::removeItem(gameOverScreen);
-        retiredOverlay_ = std::move(gameOverScreen);
+        gameOverScreen.reset();
     }
     if (isBlitz() && tfm_timer) tfm_timer->startCountDown(blitzTime);
 
-    cancelTimer(resetId);
+    scope().clear(resetId);
     resetBall(false);
     // A new match's ball was never kicked: a pass or deflection cut off by the end must not
     // arrive at the new holder (a pass counted before any is played) or be caught at its feet.
@@ -418,24 +406,23 @@ void Game::leavePressed() {
     FXSounds::doPlay("btnSnd");
     if (frameListener_ != 0) Main::_instance->removeEventListener(frameListener_);
     frameListener_ = 0;
-    cancelTimer(exitId);
-    exitId = Main::_instance->timers().setTimeout(
-        [this] {
-            exitId = engine::Timers::kNone;
-            exit();
+    // The delay ends on the step whose clock reaches it, as a timer set now would; it is
+    // watched from the match's juggler, so the screens switch within that step.
+    const double leaveAt = Main::_instance->timers().now() + 1000;
+    exitId = scope().delayCall(
+        [this, leaveAt] {
+            if (now() >= leaveAt) exit();
         },
-        1000);
+        0);
+    exitId->setRepeatCount(0);
     hideBackButton();
 }
 
 void Game::exit() {
     if (disposed_) return;
-    cancelTimer(exitId);
-    if (exitFlag == "play") {
-        Main::_instance->gotoScreen<ModeSelection>();
-    } else {
-        Main::_instance->gotoScreen<StartScreen>();
-    }
+    if (exitId) scope().juggler().remove(exitId);
+    exitId.reset();
+    finish(exitFlag);
 }
 
 void Game::showBackButton() {
@@ -455,13 +442,16 @@ void Game::showConfetti() {
         RenderEngine::removeItem(confetti);
         confetti.reset();
     }
-    confetti = std::make_shared<Confetti>(640, 1136, std::vector<double>{0.8, 0.6, 0.4}, 2);
-    confetti->setPosition(320, 0);
+    // A band as wide as the visible canvas, falling from its top.
+    const auto& v = Main::_instance->viewport();
+    confetti = std::make_shared<Confetti>(static_cast<unsigned>(v.visibleWidth), 1136,
+                                          std::vector<double>{0.8, 0.6, 0.4}, 2, &scope());
+    confetti->setPosition(Main::_instance->centreX(), static_cast<float>(v.visibleY));
     confetti->setup(Assets::confettiTexture, Assets::confettiAtlas);
-    RenderEngine::addItem(confetti, RenderEngine::TUTORIAL);
+    scope().add(confetti, RenderEngine::TUTORIAL);
     confetti->start();
-    cancelTimer(confettiId);
-    confettiId = Main::_instance->timers().setTimeout(
+    scope().clear(confettiId);
+    confettiId = scope().setTimeout(
         [this] {
             confettiId = engine::Timers::kNone;
             if (confetti) confetti->stop();
@@ -475,72 +465,26 @@ void Game::dispose() {
     if (disposed_) return;
     disposed_ = true;
     if (Main::_instance != nullptr) {
-        if (frameListener_ != 0) Main::_instance->removeEventListener(frameListener_);
-        for (auto* handle : {&resetId, &exitId, &confettiId, &buildId}) cancelTimer(*handle);
-        auto& juggler = Main::_instance->juggler();
-        for (auto& weak : tweens_) {
-            if (auto t = weak.lock()) juggler.remove(t);
-        }
-        for (auto& weak : delayedCalls_) {
-            if (auto d = weak.lock()) juggler.remove(d);
-        }
-        if (pointer) juggler.remove(pointer);
+        // Texts still rising finish by themselves on the layer, as they would after any match.
+        handBackTexts();
+        if (Main::_instance->score_tb) Main::_instance->score_tb->setText("");
     }
-    frameListener_ = 0;
-    tweens_.clear();
-    delayedCalls_.clear();
-    if (background && touchListener_ != 0) background->removeEventListener(touchListener_);
-    touchListener_ = 0;
+    Screen::dispose();
+    if (_instance == this) _instance = nullptr;
+}
 
-    for (const auto& cone : cones) RenderEngine::removeItem(cone);
+void Game::releaseFigures() {
+    // Figures name each other as receivers: let go of those before they go.
     for (const auto* list : {&outPlayers, &inPlayers}) {
-        for (const auto& p : *list) {
-            // A ring still shown goes with its figure.
-            p->hideCircle();
-            p->disposeMe();
-            RenderEngine::removeItem(p);
-        }
+        for (const auto& p : *list) p->disposeMe();
     }
-    if (ball) {
-        ball->disposeMe();
-        RenderEngine::removeItem(ball);
-    }
-    if (backBtn) {
-        if (backListener_ != 0) backBtn->removeEventListener(backListener_);
-        backBtn->disposeMe();
-        RenderEngine::removeItem(backBtn);
-    }
-    if (timer) {
-        timer->disposeMe();
-        RenderEngine::removeItem(timer);
-    }
-    RenderEngine::removeItem(timerTb);
-    if (gameOverScreen) {
-        gameOverScreen->disposeMe();
-        RenderEngine::removeItem(gameOverScreen);
-        // It may be the overlay's own last call that brought us here: it dies with the match.
-        retiredOverlay_ = std::move(gameOverScreen);
-    }
-    RenderEngine::removeItem(background);
-    RenderEngine::removeItem(gameOverCircle);
-    if (confetti) {
-        confetti->disposeMe();
-        RenderEngine::removeItem(confetti);
-    }
-    RenderEngine::removeItem(pointer);
-    removeBanner();
-    removeLessonItems();
-    if (Main::_instance != nullptr && Main::_instance->score_tb) {
-        Main::_instance->score_tb->setText("");
-    }
-
+    if (ball) ball->disposeMe();
     outPlayers.clear();
     inPlayers.clear();
     myPlayer.reset();
     playerWithBall.reset();
     selectedPlayer.reset();
     emptyPlayer.reset();
-    if (_instance == this) _instance = nullptr;
 }
 
 }  // namespace training

@@ -84,7 +84,6 @@ class Game : public Screen {
 
     void init(const Record& record) override;
     void dispose() override;
-    const char* name() const override { return "Game"; }
 
     // The player atlases have arrived (called by Assets).
     void assetsLoaded();
@@ -151,8 +150,6 @@ class Game : public Screen {
     void setUpLesson();
     // The scripted move of the receiving step, in place of the user's own move order.
     void lessonMove(engine::Point p);
-    // Takes the lesson's items off their layers (disposal).
-    void removeLessonItems();
     // The lesson is over and the match plays on as a plain Classic match (a lesson's match
     // that ends like any match).
     void endTutorial();
@@ -203,9 +200,11 @@ class Game : public Screen {
     bool cpuCanPass = true;
     // The lesson's step; -1 before a lesson starts and in a plain match.
     int tutorialProgress = -1;
-    std::string exitFlag;
+    // Where leaving leads: the start menu, or the mode selection after a lesson.
+    Outcome exitFlag = Outcome::Back;
     engine::Timers::Handle resetId = engine::Timers::kNone;
-    engine::Timers::Handle exitId = engine::Timers::kNone;
+    // The leave delay, watched from the match's juggler.
+    engine::DelayedCallPtr exitId;
     engine::Timers::Handle confettiId = engine::Timers::kNone;
     engine::Timers::Handle buildId = engine::Timers::kNone;
 
@@ -235,7 +234,6 @@ class Game : public Screen {
     void buildFigures();
     PassTargetPtr makePhantom(engine::Point at);
     std::vector<engine::Point> defenderPositions() const;
-    void cancelTimer(engine::Timers::Handle& handle);
     void leavePressed();
     void receiverChoice(engine::Point p);
     void positionChoice(engine::Point p);
@@ -245,18 +243,12 @@ class Game : public Screen {
     void fadeTimerWidget(float alpha, double seconds);
     void stopBallSpin();
     void removeBanner();
+    void handBackTexts();
+    void releaseFigures();
 
     engine::ListenerId frameListener_ = 0;
-    engine::ListenerId touchListener_ = 0;
-    engine::ListenerId backListener_ = 0;
-    // The game-over overlay that has finished: it is still running its own last call when
-    // the match lets go of it, so it dies with the next frame or with the match.
-    std::shared_ptr<GameOverScreen> retiredOverlay_;
     bool leaving_ = false;
     bool disposed_ = false;
-    // Tweens and delayed calls of the match, cancelled by dispose.
-    std::vector<std::weak_ptr<engine::Tween>> tweens_;
-    std::vector<std::weak_ptr<engine::DelayedCall>> delayedCalls_;
 };
 
 }  // namespace training

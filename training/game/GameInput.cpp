@@ -169,7 +169,16 @@ bool Game::checkForWrongPosition(engine::Point p) {
 }
 
 void Game::emitText(float x, float y, const std::string& text, unsigned color) {
-    Particles::emit(ParticleRecord{x, y, text, color});
+    // On the match's own root while it runs, so the overlay and banner cover older texts.
+    scope().add(Particles::emit(ParticleRecord{x, y, text, color}), RenderEngine::UI);
+}
+
+void Game::handBackTexts() {
+    if (!scope().hasRoot(RenderEngine::UI)) return;
+    const auto& root = scope().layer(RenderEngine::UI);
+    for (const auto& text : Particles::particle) {
+        if (text->parent() == &root) RenderEngine::addItem(text, RenderEngine::UI);
+    }
 }
 
 // --- Points and the mission banner ---------------------------------------------------------
@@ -186,38 +195,40 @@ void Game::showAchievement(int index) {
         engine::Log::trace("match: no mission " + std::to_string(index) + " to announce");
         return;
     }
-    const auto addY = static_cast<float>(Main::additionalY);
+    // From the canvas's bottom line, moved by half the extra height the device shows.
+    const auto bottom = static_cast<float>(Main::_instance->design().height);
+    const auto addY = static_cast<float>(Main::_instance->additionalY());
     achievementItem = std::make_shared<AchievementItem>(Achievements::list[index]);
     achievementItem->setAlpha(0);
-    achievementItem->setPosition(64, 960 + 100 + addY / 2);
+    achievementItem->setPosition(64, bottom + 100 + addY / 2);
     achievementItem->setTouchable(false);
-    RenderEngine::addItem(achievementItem, RenderEngine::UI);
+    scope().add(achievementItem, RenderEngine::UI);
 
     std::weak_ptr<AchievementItem> banner = achievementItem;
     tween(achievementItem, 0.6, &engine::Transitions::quintOut)
-        ->animate(Tween::Prop::Y, 960 - 110 + addY / 2)
+        ->animate(Tween::Prop::Y, bottom - 110 + addY / 2)
         .animate(Tween::Prop::Alpha, 1)
-        .onComplete([this, banner] {
-            delayedCalls_.push_back(Main::_instance->juggler().delayCall(
-                [this, banner] {
+        .onComplete([this, banner, bottom] {
+            scope().delayCall(
+                [this, banner, bottom] {
                     auto item = banner.lock();
                     if (!item) return;
                     tween(item, 0.6, &engine::Transitions::quintIn)
-                        ->animate(Tween::Prop::Y, 960 + 100)
+                        ->animate(Tween::Prop::Y, bottom + 100)
                         .animate(Tween::Prop::Alpha, 0)
                         .onComplete([this] { removeBanner(); });
                 },
-                3));
+                3);
         });
 
     FXSounds::doPlay("winSnd");
     addScore(200);
-    emitText(300, 960 - 90 + addY / 2, "+200", MatchRules::GOLD);
+    emitText(300, bottom - 90 + addY / 2, "+200", MatchRules::GOLD);
 }
 
 void Game::removeBanner() {
     if (!achievementItem) return;
-    if (Main::_instance != nullptr) Main::_instance->juggler().removeTweens(achievementItem.get());
+    scope().juggler().removeTweens(achievementItem.get());
     RenderEngine::removeItem(achievementItem);
     achievementItem.reset();
 }

@@ -31,10 +31,6 @@ void Game::endTutorial() {
     if (tutorial) tutorial->endTutorial();
 }
 
-void Game::removeLessonItems() {
-    if (tutorial) tutorial->dispose();
-}
-
 nlohmann::json Game::tutorialState() const {
     return tutorial && hasTutorial ? tutorial->dumpState() : nlohmann::json(nullptr);
 }

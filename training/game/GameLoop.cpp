@@ -24,7 +24,6 @@ constexpr engine::Point kInterceptedTowards{222, 222};
 
 void Game::update() {
     if (disposed_ || !ball) return;
-    retiredOverlay_.reset();
 
     if (data.value("mode", std::string()) == "3v1Blitz" && Main::_instance->notMovedTb) {
         Main::_instance->notMovedTb->setText(std::to_string(notMovedCnt));
@@ -55,8 +54,8 @@ void Game::update() {
             ball->stopMe();
             notMovedCnt = 0;
             if (isBlitz()) {
-                cancelTimer(resetId);
-                resetId = Main::_instance->timers().setTimeout([this] { resetBall(); }, 1000);
+                scope().clear(resetId);
+                resetId = scope().setTimeout([this] { resetBall(); }, 1000);
                 ball->doMove(kInterceptedTowards);
                 ++mistakesCnt;
                 moved = true;
@@ -73,8 +72,8 @@ void Game::update() {
     if (isBlitz() && playerWithBall && playerWithBall == myPlayer && myPlayer->state == "wait" &&
         !Ball::reflected) {
         if (const auto catcher = checkBallInterception(2)) {
-            cancelTimer(resetId);
-            resetId = Main::_instance->timers().setTimeout([this] { resetBall(); }, 1000);
+            scope().clear(resetId);
+            resetId = scope().setTimeout([this] { resetBall(); }, 1000);
             emitText(ball->position.x - 16, ball->position.y - 16, "-5sec", MatchRules::RED);
             if (tfm_timer) tfm_timer->reduceTime(5000);
             notMovedCnt = 0;
@@ -102,8 +101,9 @@ void Game::sortItems() {
         if (&item == ball.get()) return ball->position.y;
         return item.y();
     };
-    RenderEngine::layers[RenderEngine::ITEMS]->sortChildren(
-        [&yOf](const engine::DisplayObject& a, const engine::DisplayObject& b) {
+    scope()
+        .layer(RenderEngine::ITEMS)
+        .sortChildren([&yOf](const engine::DisplayObject& a, const engine::DisplayObject& b) {
             const float ya = yOf(a), yb = yOf(b);
             return ya > yb ? 1 : (ya < yb ? -1 : 0);
         });
@@ -135,7 +135,7 @@ void Game::reflectBall() {
 }
 
 void Game::resetBall(bool unpause) {
-    cancelTimer(resetId);
+    scope().clear(resetId);
     // Nor while the match is being left: it would start play again under the leave delay.
     if (state == "over" || disposed_ || leaving_) return;
     for (const auto& d : inPlayers) d->setStartPosition();
@@ -173,12 +173,15 @@ void Game::render() {
 // --- Blitz clock ---------------------------------------------------------------------------
 
 void Game::addTimer() {
-    timerTb = std::make_shared<engine::TextField>(640, 50, "60:00", "Verdana Bold", 32, 0xFFFFFF);
+    // Across the top of the visible canvas.
+    const auto& v = Main::_instance->viewport();
+    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 50, "60:00",
+                                                  "Verdana Bold", 32, 0xFFFFFF);
     timerTb->setHAlign(engine::HAlign::Center);
     timerTb->setVAlign(engine::VAlign::Center);
-    timerTb->setPosition(0, 20);
+    timerTb->setPosition(static_cast<float>(v.visibleX), static_cast<float>(v.visibleY) + 20);
     timerTb->setTouchable(false);
-    RenderEngine::addItem(timerTb, RenderEngine::UI);
+    scope().add(timerTb, RenderEngine::UI);
     tfm_timer.emplace();
     tfm_timer->startCountDown(blitzTime);
 }
@@ -225,12 +228,12 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     }
     if (gameOverScreen) {
         // Two ends in one frame: the later one replaces the first overlay.
-        gameOverScreen->disposeMe();
         RenderEngine::removeItem(gameOverScreen);
-        retiredOverlay_ = std::move(gameOverScreen);
+        gameOverScreen.reset();
     }
-    gameOverScreen = std::make_shared<GameOverScreen>(GameOverRecord{reason, score, shown});
-    RenderEngine::addItem(gameOverScreen, RenderEngine::UI);
+    gameOverScreen = std::make_shared<GameOverScreen>(GameOverRecord{reason, score, shown},
+                                                      GameOverScreen::currentMatch(), &scope());
+    scope().add(gameOverScreen, RenderEngine::UI);
     hideBackButton();
     if (isBlitz() && mistakesCnt == 0) showAchievement(Achievements::gameEvent({"noMistakes"}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.

@@ -83,8 +83,8 @@ void Game::ballReceived() {
     if (receiver == nullptr) {
         ball->stopMe();
         if (isBlitz()) {
-            cancelTimer(resetId);
-            resetId = Main::_instance->timers().setTimeout([this] { resetBall(); }, 1000);
+            scope().clear(resetId);
+            resetId = scope().setTimeout([this] { resetBall(); }, 1000);
             pauseGame("gameOver");
         } else {
             ++mistakesCnt;

@@ -37,10 +37,14 @@ int MatchRules::userIndexFor(const std::string& gameType, int outPlayers) {
 }
 
 engine::Point MatchRules::drillCentre(double additionalY, bool tutorial, double canvasHeight) {
+    // On a 2:3 canvas: the middle, and in a lesson lower, at two thirds of the height.
+    constexpr float kX = 320;
+    constexpr double kMatchY = 480, kLessonY = 640, kBottomLine = 960;
     if (tutorial) {
-        return {320, static_cast<float>(640 + std::min(additionalY, canvasHeight - 960))};
+        return {kX,
+                static_cast<float>(kLessonY + std::min(additionalY, canvasHeight - kBottomLine))};
     }
-    return {320, static_cast<float>(480 + std::trunc(additionalY / 2))};
+    return {kX, static_cast<float>(kMatchY + std::trunc(additionalY / 2))};
 }
 
 std::array<engine::Point, 4> MatchRules::conePositions(Point c, float w, float h, float ws,

@@ -62,8 +62,8 @@ class MatchRules {
 
     // Drill square.
     // canvasHeight: the canvas height the device shows. The lesson's drill sits low, and
-    // additionalY grows faster than the screen (960 units per unit of height ratio against
-    // the canvas's 640), so on screens taller than 2:3 it is held to the height there is.
+    // additionalY grows faster than the screen (960 units per unit of height ratio, against
+    // the canvas's width), so on screens taller than 2:3 it is held to the height there is.
     static Point drillCentre(double additionalY, bool tutorial,
                              double canvasHeight = std::numeric_limits<double>::infinity());
     // Top-left corners of the four cones, clockwise from top left; w, h unscaled texture

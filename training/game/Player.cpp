@@ -49,8 +49,18 @@ engine::Point onCircle(engine::Point centre, double radius, double angleDegrees)
             static_cast<float>(centre.y + radius * std::sin(r))};
 }
 
+// The figure's clips and fades run on the match's juggler; its markers lie on its layers.
 engine::Juggler* juggler() {
+    if (Game::_instance != nullptr) return &Game::_instance->scope().juggler();
     return Main::_instance ? &Main::_instance->juggler() : nullptr;
+}
+
+void place(const engine::DisplayObjectPtr& item, int layer) {
+    if (Game::_instance != nullptr) {
+        Game::_instance->scope().add(item, layer);
+    } else {
+        RenderEngine::addItem(item, layer);
+    }
 }
 
 }  // namespace
@@ -223,7 +233,7 @@ void Player::showIndicator(const engine::TexturePtr& texture) {
     }
     indicator = std::make_shared<engine::Image>(texture);
     indicator->setTouchable(false);
-    RenderEngine::addItem(indicator, RenderEngine::UI);
+    place(indicator, RenderEngine::UI);
 }
 
 void Player::hideIndicator() {
@@ -245,7 +255,7 @@ void Player::showCircle(const engine::TexturePtr& texture) {
     if (auto* j = juggler()) {
         j->tween(circle, kCircleFadeSeconds, &engine::Transitions::quadOut)->fadeTo(1);
     }
-    RenderEngine::addItem(circle, 0);
+    place(circle, 0);
     engine::Log::trace("show circle");
 }
 

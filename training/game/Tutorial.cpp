@@ -52,12 +52,10 @@ void shift(Player& p, float dx, float dy) {
 
 }  // namespace
 
-Tutorial::Tutorial(Game& game) : game_(game) {}
+Tutorial::Tutorial(Game& game)
+    : game_(game), scope_(&game.scope(), ScreenScope::Placement::Underneath) {}
 
-Tutorial::~Tutorial() {
-    // At program end the root and its layers are gone already: nothing to take off.
-    if (Main::_instance != nullptr) dispose();
-}
+Tutorial::~Tutorial() = default;
 
 int Tutorial::lessonStart() const {
     const auto it = game_.data.find("tutorialStart");
@@ -71,7 +69,8 @@ int Tutorial::lessonStart() const {
 }
 
 float Tutorial::pixelsPerUnit() {
-    return static_cast<float>(Main::scale > 0 ? Main::scale : 1);
+    const double scale = Main::_instance->scale();
+    return static_cast<float>(scale > 0 ? scale : 1);
 }
 
 Point Tutorial::surfaceSize() {
@@ -118,7 +117,7 @@ void Tutorial::setUp() {
 
     g.setBallInPlayer(g.outPlayers[passing ? 1 : 0], true);
     g.hasTutorial = true;
-    startId_ = Main::_instance->timers().setTimeout(
+    startId_ = scope_.setTimeout(
         [this] {
             startId_ = engine::Timers::kNone;
             startTutorial();
@@ -127,17 +126,20 @@ void Tutorial::setUp() {
 }
 
 engine::TextFieldPtr Tutorial::makeField(float size, float y) {
-    auto field = std::make_shared<engine::TextField>(640, 250, "", kFont, size, 0xFFFFFF);
+    // Across the visible canvas.
+    const auto& v = Main::_instance->viewport();
+    auto field = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 250, "",
+                                                     kFont, size, 0xFFFFFF);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
-    field->setY(y);
+    field->setPosition(static_cast<float>(v.visibleX), y);
     return field;
 }
 
 void Tutorial::startTutorial() {
     // Leaving before the lesson began: it does not begin under the leave delay.
-    if (disposed_ || game_.leaving_) return;
+    if (game_.leaving_) return;
     auto& g = game_;
     g.pauseGame("tutorial");
     g.tutorialProgress = lessonStart();
@@ -145,31 +147,33 @@ void Tutorial::startTutorial() {
     const Point surface = surfaceSize();
     spotlight = std::make_shared<Spotlight>(surface.x, surface.y, pixelsPerUnit());
     spotlight->create(0.4f, 0x000000);
-    RenderEngine::addItem(spotlight, RenderEngine::UI, 0);
+    scope_.add(spotlight, RenderEngine::UI, 0);
 
+    // The panel behind the texts, across the visible canvas down to 350 above the drill.
+    const auto& v = Main::_instance->viewport();
     tutorialBg = std::make_shared<engine::Image>(Assets::getTextureByName("greenbg"));
     if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
-        tutorialBg->setScaleX(640 / t->width());
+        tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
         tutorialBg->setScaleY(std::max(0.0f, g.startPoint.y - 350) / t->height());
     } else {
         engine::Log::trace("lesson: no \"greenbg\" texture; the texts stand on the pitch");
     }
     tutorialBg->setTouchable(false);
-    tutorialBg->setPosition(0, 0);
-    RenderEngine::addItem(tutorialBg, RenderEngine::UI, 1);
+    tutorialBg->setPosition(static_cast<float>(v.visibleX), 0);
+    scope_.add(tutorialBg, RenderEngine::UI, 1);
 
     tutorialTb = makeField(32, 80);
-    RenderEngine::addItem(tutorialTb, RenderEngine::UI, 2);
+    scope_.add(tutorialTb, RenderEngine::UI, 2);
     tutorialHeaderTb = makeField(46, -20);
     tutorialHeaderTb->setText("TRAINING");
-    RenderEngine::addItem(tutorialHeaderTb, RenderEngine::UI, 3);
+    scope_.add(tutorialHeaderTb, RenderEngine::UI, 3);
 
     g.inPlayers[0]->inSpeed = LESSON_IN_SPEED;
 
     spotlight->setAlpha(0);
     tutorialTb->setAlpha(0);
-    g.tween(spotlight, 0.6)->animate(Tween::Prop::Alpha, 1);
-    g.tween(tutorialTb, 0.6)->animate(Tween::Prop::Alpha, 1);
+    scope_.tween(spotlight, 0.6)->animate(Tween::Prop::Alpha, 1);
+    scope_.tween(tutorialTb, 0.6)->animate(Tween::Prop::Alpha, 1);
 
     for (int i = 0; i < Spotlight::SPOT_COUNT; ++i) spotlight->updateSpot(i, kParked.x, kParked.y);
 
@@ -248,16 +252,8 @@ ButtonPtr Tutorial::makeButton(const std::string& label, float x, float y) {
     auto b = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                       Assets::getTextureByName("buttonOver"), label);
     b->setPosition(x, y);
-    RenderEngine::addItem(b, RenderEngine::UI, 1);
+    scope_.add(b, RenderEngine::UI, 1);
     return b;
-}
-
-void Tutorial::dropButton(ButtonPtr& button) {
-    if (!button) return;
-    button->removeEventListeners("touchDown");
-    button->disposeMe();
-    RenderEngine::removeItem(button);
-    button.reset();
 }
 
 void Tutorial::pauseTutorial() {
@@ -265,16 +261,16 @@ void Tutorial::pauseTutorial() {
     // The ball has reached the user's new place: the receiving lesson's summing-up.
     if (g.tutorialProgress != 4 || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
-    // 65 above the bottom of the screen. 960 + additionalY lies below it on every device
-    // taller than 2:3 (additionalY counts 960 units per unit of height ratio, the canvas
-    // only 640), which would cut the button off on a 16:9 phone.
-    nextSessionBtn = makeButton("NEXT SESSION", 320, surfaceSize().y - 65);
-    nextSessionBtn->addEventListener("touchDown", [this](engine::Event&) { nextSessionPressed(); });
+    // 65 above the bottom of the screen, not below the canvas's bottom line moved by
+    // additionalY: that grows faster than the screen and would cut the button off on a 16:9
+    // phone.
+    nextSessionBtn = makeButton("NEXT SESSION", Main::_instance->centreX(), surfaceSize().y - 65);
+    scope_.listen(nextSessionBtn, "touchDown", [this](engine::Event&) { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
     yellowArrow->setTouchable(false);
     yellowArrow->setPosition(240, g.startPoint.y - 240 + 40);
-    RenderEngine::addItem(yellowArrow, RenderEngine::UI, 1);
+    scope_.add(yellowArrow, RenderEngine::UI, 1);
 }
 
 void Tutorial::nextSessionPressed() {
@@ -337,9 +333,8 @@ bool Tutorial::tutorialClick(Point p) {
             showNextTutorialPart();
             return true;
         case 6:
-            playGameBtn = makeButton("Play the Game", 320, g.startPoint.y);
-            playGameBtn->addEventListener("touchDown",
-                                          [this](engine::Event&) { playGamePressed(); });
+            playGameBtn = makeButton("Play the Game", Main::_instance->centreX(), g.startPoint.y);
+            scope_.listen(playGameBtn, "touchDown", [this](engine::Event&) { playGamePressed(); });
             showTexts("REMEMBER:", "Pass to the player with more space");
             g.tutorialProgress = FINAL_STEP;
             reportCompleted();
@@ -360,7 +355,7 @@ void Tutorial::playGamePressed() {
     if (playGameBtn) playGameBtn->removeEventListeners("touchDown");
     // Leaving already (the back button): that choice stands.
     if (g.leaving_) return;
-    g.exitFlag = "play";
+    g.exitFlag = Outcome::Play;
     g.leavePressed();
 }
 
@@ -387,43 +382,10 @@ void Tutorial::endTutorial() {
     g.inPlayers[0]->unpause();
     if (g.timer) g.timer->setY(70);
     // The buttons and the arrow go too: a match that carries on has no lesson to go on with.
-    removeItems();
+    scope_.end();
 }
 
-void Tutorial::removeItems() {
-    if (startId_ != engine::Timers::kNone && Main::_instance != nullptr) {
-        Main::_instance->timers().clear(startId_);
-    }
-    startId_ = engine::Timers::kNone;
-    if (Main::_instance != nullptr) {
-        auto& juggler = Main::_instance->juggler();
-        for (auto* target : {static_cast<engine::DisplayObject*>(spotlight.get()),
-                             static_cast<engine::DisplayObject*>(tutorialTb.get())}) {
-            if (target) juggler.removeTweens(target);
-        }
-    }
-    dropButton(nextSessionBtn);
-    dropButton(playGameBtn);
-    RenderEngine::removeItem(spotlight);
-    RenderEngine::removeItem(tutorialTb);
-    RenderEngine::removeItem(tutorialHeaderTb);
-    RenderEngine::removeItem(tutorialBg);
-    RenderEngine::removeItem(yellowArrow);
-}
-
-// --- Disposal and the driver's view ---------------------------------------------------------
-
-void Tutorial::dispose() {
-    if (disposed_) return;
-    disposed_ = true;
-    removeItems();
-    if (spotlight) spotlight->dispose();
-    spotlight.reset();
-    tutorialBg.reset();
-    tutorialTb.reset();
-    tutorialHeaderTb.reset();
-    yellowArrow.reset();
-}
+// --- The driver's view ------------------------------------------------------------------------
 
 nlohmann::json Tutorial::dumpState() const {
     if (!tutorialTb || !tutorialHeaderTb) return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
+#include "training/ScreenScope.h"
 #include "training/controls/Button.h"
 
 namespace training {
@@ -64,8 +65,6 @@ class Tutorial {
     // message, not here.
     void endTutorial();
     bool hitSpot(engine::Point p, int index = 0) const;
-    // Takes every item of the lesson off its layer and stops what it scheduled.
-    void dispose();
 
     // For the headless driver: progress and the texts as shown, or null before the start.
     nlohmann::json dumpState() const;
@@ -91,17 +90,15 @@ class Tutorial {
     void showTexts(const std::string& header, const std::string& message);
     void placeSpot(int index, engine::Point centre, engine::Point size);
     ButtonPtr makeButton(const std::string& label, float x, float y);
-    void dropButton(ButtonPtr& button);
     engine::TextFieldPtr makeField(float size, float y);
-    // Every item off its layer, the pending start and the fades stopped.
-    void removeItems();
     // "Trained": the lesson's last message is on screen.
     void reportCompleted();
 
     Game& game_;
+    // The lesson's items lie beneath everything else on the UI layer, the match's included.
+    ScreenScope scope_;
     engine::Timers::Handle startId_ = engine::Timers::kNone;
     bool completed_ = false;
-    bool disposed_ = false;
 };
 
 }  // namespace training

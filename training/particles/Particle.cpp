@@ -37,8 +37,11 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     setAlpha(0);
     setTouchable(false);
 
-    const float x = std::max(MIN_X, std::min(static_cast<float>(data_.x), MAX_X));
-    const float y = std::max(MIN_Y, std::min(static_cast<float>(data_.y), MAX_Y));
+    const auto& canvas = Main::designSize;
+    const float maxX = canvas.width - BOX_WIDTH / 2 - MARGIN;
+    const float maxY = canvas.height - BOX_HEIGHT / 2 - MARGIN;
+    const float x = std::max(MARGIN, std::min(static_cast<float>(data_.x), maxX));
+    const float y = std::max(MARGIN, std::min(static_cast<float>(data_.y), maxY));
     setPosition(x, y);
 
     if (Main::_instance == nullptr) return;

@@ -28,10 +28,9 @@ class Particle : public engine::Sprite {
     static constexpr float RISE = 60;         // per half of the flight
     static constexpr double RISE_TIME = 0.5;  // each half
     static constexpr double HOLD_TIME = 0.1;  // between the halves
-    // The text stays inside the canvas: the upper bounds keep the whole box in view, the
-    // lower ones only the centre.
-    static constexpr float MIN_X = 10, MAX_X = 640 - BOX_WIDTH / 2 - 10;
-    static constexpr float MIN_Y = 10, MAX_Y = 960 - BOX_HEIGHT / 2 - 10;
+    // The text stays 10 inside the canvas: at the far edges the whole box, at the near ones
+    // the centre.
+    static constexpr float MARGIN = 10;
 
     explicit Particle(const ParticleRecord& record);
     ~Particle() override;

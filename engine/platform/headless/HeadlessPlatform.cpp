@@ -19,10 +19,15 @@ std::filesystem::path temporaryStorePath() {
     return std::filesystem::temp_directory_path() / name;
 }
 
+int orDesign(int side, float design) {
+    return side > 0 ? side : static_cast<int>(design);
+}
+
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(Options options)
-    : Host(options.width, options.height, options.seed),
+    : Host(orDesign(options.width, options.design.width),
+           orDesign(options.height, options.design.height), options.seed, options.design),
       storePath_(std::move(options.storePath)),
       assetRoot_(std::move(options.assetRoot)) {
     if (storePath_.empty()) {

@@ -22,12 +22,14 @@ class Renderer;
 class HeadlessPlatform : public Host {
   public:
     struct Options {
-        int width = 640, height = 960;  // device pixels
+        // Device pixels; 0: the design size at one pixel per unit.
+        int width = 0, height = 0;
         std::uint64_t seed = 1;
         // The saved-state file; empty: a temporary file, removed with the platform.
         std::filesystem::path storePath;
         std::string assetRoot;  // the folder holding "sd/"
         bool gpu = true;        // false: do not even try an off-screen context
+        DesignSize design;      // the game's, set on the stage
     };
 
     explicit HeadlessPlatform(Options options);

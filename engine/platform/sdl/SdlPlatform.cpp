@@ -31,30 +31,11 @@ SDL_Point drawableSize(SDL_Window* window) {
     return size;
 }
 
-bool hasSd(const std::filesystem::path& root) {
+std::string checkedAssetRoot(const std::string& root) {
     std::error_code ec;
-    return !root.empty() && std::filesystem::is_directory(root / "sd", ec);
-}
-
-std::string chooseAssetRoot(const SdlPlatform::Options& options) {
-    if (!options.assetRoot.empty()) {
-        if (!hasSd(options.assetRoot))
-            Log::warning("SdlPlatform: asset folder " + options.assetRoot + " has no sd/ folder");
-        return options.assetRoot;
-    }
-    std::filesystem::path beside;
-    if (char* base = SDL_GetBasePath()) {
-        beside = std::filesystem::path(base) / "assets";
-        SDL_free(base);
-    } else {
-        Log::warning(sdlError("SdlPlatform: no folder of the executable"));
-    }
-    if (hasSd(beside)) return beside.string();
-    if (!hasSd(options.fallbackAssetRoot)) {
-        Log::error("SdlPlatform: no assets beside the executable (" + beside.string() +
-                   ") nor in " + options.fallbackAssetRoot);
-    }
-    return options.fallbackAssetRoot;
+    if (!root.empty() && !std::filesystem::is_directory(std::filesystem::path(root) / "sd", ec))
+        Log::warning("SdlPlatform: the asset folder " + root + " has no sd/ folder");
+    return root;
 }
 
 }  // namespace
@@ -128,14 +109,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::st
 }
 
 SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
-    : Host(drawableSize(parts.window.get()).x, drawableSize(parts.window.get()).y, options.seed),
+    : Host(drawableSize(parts.window.get()).x, drawableSize(parts.window.get()).y, options.seed,
+           options.design),
       video_(std::move(parts.video)),
       window_(std::move(parts.window)),
       context_(std::move(parts.context)),
       renderer_(std::make_unique<Renderer>()),
       // OpenAL on the default device, else OpenAL mixing to nowhere, else silence.
       audio_(createAudioBackend(false)),
-      assetRoot_(chooseAssetRoot(options)),
+      assetRoot_(checkedAssetRoot(options.assetRoot)),
       vsync_(parts.vsync) {
     setAudio(audio_.get());
     if (renderer_->isReady()) {

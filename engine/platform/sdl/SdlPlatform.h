@@ -24,10 +24,9 @@ class SdlPlatform : public Host {
         std::string title = "Tamsinor";
         int width = 0, height = 0;          // window size in screen coordinates; 0: fitted default
         std::optional<std::uint64_t> seed;  // none: unseeded
-        // The folder holding "sd/". Empty: "assets" beside the executable when it has
-        // "sd/", otherwise fallbackAssetRoot (the build's generated assets).
+        // The folder holding "sd/" (the program finds it: apps/common/AssetRoot.h).
         std::string assetRoot;
-        std::string fallbackAssetRoot;
+        DesignSize design;  // the game's, set on the stage
     };
 
     // Opens the window and its context. None, with the reason in error, when SDL, the window

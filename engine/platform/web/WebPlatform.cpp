@@ -41,6 +41,11 @@ EM_JS(void, tamsinor_page_message, (const char* text), {
     if (!text && Module.hideMessage) Module.hideMessage();
 });
 
+// 1 while the page asks for the phone to be turned upright (Module.isTurned()).
+EM_JS(int, tamsinor_page_turned, (), {
+    return Module.isTurned && Module.isTurned() ? 1 : 0;
+});
+
 EM_JS(void, tamsinor_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -131,7 +136,7 @@ std::unique_ptr<WebPlatform> WebPlatform::create(const Options& options, std::st
 
 WebPlatform::WebPlatform(Passkey, const Options& options, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context,
                          CanvasSize size, int maxSide)
-    : Host(size.width, size.height),
+    : Host(size.width, size.height, std::nullopt, options.design),
       options_(options),
       context_(context),
       size_(size),
@@ -214,6 +219,17 @@ void WebPlatform::step() {
     const double seconds = lastFrameMs_ < 0 ? 0 : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
     updateSurfaceSize();  // also catches a devicePixelRatio change (zoom, another screen)
+    // Under the page's "turn upright" message the game waits as in a hidden tab: no time
+    // passes, no sound plays, nothing is drawn.
+    if (const bool turned = tamsinor_page_turned() != 0; turned != turned_) {
+        turned_ = turned;
+        if (turned_) queue(pointer_.cancel());
+        setActive(!hidden_ && !turned_);
+    }
+    if (turned_) {
+        lastFrameMs_ = -1;
+        return;
+    }
     advanceRealTime(seconds);
     if (Renderer* r = renderer(); r != nullptr && !contextLost_) {
         renderFrame(*r);
@@ -305,12 +321,10 @@ EM_BOOL WebPlatform::onOrientation(int, const EmscriptenOrientationChangeEvent*,
 
 EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* p) {
     WebPlatform& platform = self(p);
-    if (event->hidden) {
-        platform.queue(platform.pointer_.cancel());  // a finger lifted while away never comes
-        platform.setActive(false);
-    } else {
-        platform.setActive(true);
-    }
+    platform.hidden_ = event->hidden;
+    // A finger lifted while away never comes.
+    if (platform.hidden_) platform.queue(platform.pointer_.cancel());
+    platform.setActive(!platform.hidden_ && !platform.turned_);
     return EM_FALSE;
 }
 

@@ -28,7 +28,8 @@ class Renderer;
 //
 // The page provides the canvas and, optionally, Module.showMessage(text) and
 // Module.hideMessage() for the lost-context message, Module.onFirstFrame() for when the
-// first frame is shown and Module.onFetchProgress(loaded, total, open) for asset bytes.
+// first frame is shown, Module.onFetchProgress(loaded, total, open) for asset bytes and
+// Module.isTurned() while it covers the game to ask for the phone to be turned upright.
 class WebPlatform : public Host {
   public:
     struct Options {
@@ -36,6 +37,7 @@ class WebPlatform : public Host {
         // The folder holding "sd/" in the virtual file system; what the preloaded package does
         // not hold is fetched from the same path beside the page.
         std::string assetRoot = "/assets";
+        DesignSize design;  // the game's, set on the stage
     };
 
     // Makes the WebGL 1 context. None, with the reason in error, when the browser has no
@@ -103,6 +105,8 @@ class WebPlatform : public Host {
     double lastFrameMs_ = -1;
     bool contextLost_ = false;
     bool firstFrameShown_ = false;
+    bool hidden_ = false;  // the tab is in the background
+    bool turned_ = false;  // the page asks for the phone to be turned upright
 };
 
 }  // namespace engine

@@ -128,6 +128,51 @@ TEST(JugglerTest, AddedDuringAnAdvanceStartsInTheNextOne) {
     EXPECT_FLOAT_EQ(box.y, 50);
 }
 
+// The rule holds across nesting: whatever a callback adds anywhere in the tree waits for the
+// next advance, also in a nested juggler whose turn in this advance is still to come, and
+// also deeper down or after the nested juggler moved to another parent.
+TEST(JugglerTest, AddedAnywhereInTheTreeDuringAnAdvanceStartsInTheNextOne) {
+    struct Case {
+        const char* name;
+        int depth;      // 1: the later juggler is a child of the root; 2: a grandchild
+        bool movedOut;  // the nested juggler is advanced on its own afterwards
+    };
+    for (const Case& c :
+         {Case{"child", 1, false}, Case{"grandchild", 2, false}, Case{"moved out", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        Box box;
+        Juggler root;
+        auto early = std::make_shared<Juggler>();
+        auto middle = std::make_shared<Juggler>();
+        auto later = std::make_shared<Juggler>();
+        root.add(early);
+        if (c.depth == 2) {
+            root.add(middle);
+            middle->add(later);
+        } else {
+            root.add(later);
+        }
+        TweenPtr added;
+        early->delayCall(
+            [&] {
+                added = later->tween(&box, 1.0, &Transitions::linear);
+                box.tweenX(*added, 100);
+            },
+            0.25);
+
+        root.advanceTime(0.25);
+        ASSERT_TRUE(added);
+        EXPECT_EQ(box.x, 0) << "moved in the advance it was added in";
+        if (c.movedOut) {
+            root.remove(later);
+            later->advanceTime(0.25);
+        } else {
+            root.advanceTime(0.25);
+        }
+        EXPECT_FLOAT_EQ(box.x, 25);
+    }
+}
+
 TEST(JugglerTest, RemovingDuringAnAdvanceIsSafe) {
     Box box;
     Juggler juggler;

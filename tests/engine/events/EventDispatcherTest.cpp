@@ -92,10 +92,19 @@ TEST(EventDispatcher, RemovalByTypeAndHasEventListener) {
     const ListenerId id = d.addEventListener("a", [&](Event&) { ++calls; });
     d.addEventListener("b", [&](Event&) { ++calls; });
     EXPECT_TRUE(d.hasEventListener("a"));
+    EXPECT_EQ(d.numEventListeners(), 2u);
     d.removeEventListener(id);
     d.removeEventListener(id);  // twice: harmless
     EXPECT_FALSE(d.hasEventListener("a"));
+    EXPECT_EQ(d.numEventListeners(), 1u);
+    // A listener that goes during a dispatch no longer counts, though its entry waits.
+    const ListenerId self = d.addEventListener("c", [&](Event&) {
+        d.removeEventListener(self);
+        EXPECT_EQ(d.numEventListeners(), 1u);
+    });
+    d.dispatchEventWith("c");
     d.removeEventListeners("b");
+    EXPECT_EQ(d.numEventListeners(), 0u);
     d.dispatchEventWith("a");
     d.dispatchEventWith("b");
     EXPECT_EQ(calls, 0);

@@ -7,15 +7,20 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/display/Viewport.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::test {
 
-// Stands in for the game: a root on the stage scaled to surface width / 640, as the game's
-// canvas geometry does on start and on every resize, with the whole canvas touchable, and a
-// record of the touches it saw in canvas units.
+// The canvas a test's shell is built for, as the game's is: 640 x 960, its width filling the
+// surface's.
+inline constexpr DesignSize kCanvas{640, 960, Fit::Width};
+
+// Stands in for the game: a root on the stage fitted as the stage's viewport says (surface
+// width / 640), on start and on every resize, with the whole canvas touchable, and a record
+// of the touches it saw in canvas units.
 class CanvasApp : public Application {
   public:
     struct Seen {
@@ -38,7 +43,7 @@ class CanvasApp : public Application {
     }
     ~CanvasApp() override { root->removeFromParent(); }
 
-    void fitToSurface() { root->setScale(float(platform_.surfaceWidth()) / 640.0f); }
+    void fitToSurface() { root->setScale(static_cast<float>(platform_.stage().viewport().scale)); }
 
     SpritePtr root = std::make_shared<Sprite>();
     QuadPtr target = std::make_shared<Quad>(640, 1920, 0x203040);

@@ -19,6 +19,7 @@ HeadlessPlatform::Options noGpu(int width = 640, int height = 960) {
     o.width = width;
     o.height = height;
     o.gpu = false;
+    o.design = kCanvas;
     return o;
 }
 
@@ -242,6 +243,7 @@ TEST(HeadlessShell, ScreenshotShowsTheStageThenTheOverlayAtTheirPixels) {
     HeadlessPlatform::Options options;
     options.width = 320;
     options.height = 480;
+    options.design = kCanvas;
     HeadlessPlatform shell(options);
     if (!shell.hasGpu()) GTEST_SKIP() << "no off-screen GL here: " << shell.gpuError();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CanvasApp.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -11,6 +12,7 @@ HeadlessPlatform::Options sized(int width, int height) {
     o.width = width;
     o.height = height;
     o.gpu = false;
+    o.design = kCanvas;
     return o;
 }
 
@@ -49,9 +51,10 @@ TEST(Overlay, LoadingIndicatorTurnsOnTheJugglerOnlyWhileShown) {
     EXPECT_EQ(spinner.rotation(), turned);
 }
 
-TEST(Overlay, TwoTextFieldsInTheDisplayFontTakeTextAndShowWhenAsked) {
+TEST(Overlay, TwoTextFieldsInTheGamesFontTakeTextAndShowWhenAsked) {
     HeadlessPlatform shell(sized(640, 960));
     Overlay& overlay = shell.overlay();
+    overlay.setFont("BorisBlackBloxx");
     for (int i = 0; i < Overlay::kTextFields; ++i) {
         SCOPED_TRACE(i);
         TextField& field = overlay.textField(i);

@@ -52,6 +52,7 @@ class SdlWindow : public ::testing::Test {
         SdlPlatform::Options options;
         options.width = 480;
         options.height = 720;
+        options.design = kCanvas;
         std::string error;
         {
             DriverAllocations driver;

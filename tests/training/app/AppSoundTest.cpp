@@ -17,7 +17,8 @@ TEST_F(SoundControls, ToggleMutesEverythingAndTwoPressesRestore) {
     ASSERT_TRUE(main.muteBtn->visible());
     const auto centre = [&] {
         const auto p = main.muteBtn->localToGlobal({0, 0});
-        return engine::Point{p.x / float(Main::scale), p.y / float(Main::scale)};
+        const auto scale = static_cast<float>(main.scale());
+        return engine::Point{p.x / scale, p.y / scale};
     }();
     driver->tap(centre.x, centre.y);
     EXPECT_EQ(FXSounds::effectsLevel, 0);

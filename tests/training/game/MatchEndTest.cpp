@@ -1,6 +1,8 @@
 // The end of a match: best scores, the overlay's choices, restarting and leaving.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/training/app/ScenarioRunner.h"
 #include "tests/training/game/MatchFixture.h"
 #include "training/Achievements.h"
@@ -200,7 +202,7 @@ TEST_F(MatchEnd, CongratulationsAndConfettiAfterMoreThanTenMatches) {
     ASSERT_TRUE(g.gameOverScreen->picture);
     ASSERT_TRUE(g.confetti);
     EXPECT_TRUE(g.confetti->running());
-    EXPECT_EQ(g.confetti->parent(), RenderEngine::layers[RenderEngine::TUTORIAL].get());
+    EXPECT_EQ(RenderEngine::layerOf(*g.confetti), RenderEngine::TUTORIAL);
     // It stops dropping papers two seconds after it began.
     waitMs(1700);
     EXPECT_TRUE(g.confetti->running());
@@ -220,10 +222,13 @@ TEST_F(MatchEnd, OneBannerAtATime) {
     EXPECT_EQ(g.score, 10150);
     EXPECT_TRUE(Achievements::list[6].done);
     int banners = 0;
-    const auto& ui = *RenderEngine::layers[RenderEngine::UI];
-    for (int i = 0; i < ui.numChildren(); ++i) {
-        banners += dynamic_cast<AchievementItem*>(ui.getChildAt(i).get()) != nullptr;
-    }
+    std::function<void(const engine::Sprite&)> count = [&](const engine::Sprite& sprite) {
+        for (const auto& child : sprite.children()) {
+            banners += dynamic_cast<AchievementItem*>(child.get()) != nullptr;
+            if (const auto* inner = dynamic_cast<const engine::Sprite*>(child.get())) count(*inner);
+        }
+    };
+    count(*RenderEngine::layers[RenderEngine::UI]);
     EXPECT_EQ(banners, 1);
     // It slides in, stays three seconds and goes.
     waitMs(600 + 3000 + 700);

@@ -22,7 +22,7 @@ class MatchFixture : public AppFixture {
     // Opens a match of the mode the way the mode selection would; false when none is built.
     bool open(const std::string& mode, driver::Driver::Options options = {}) {
         if (!driver && !start(options)) return false;
-        Main::_instance->gotoScreen<Game>(ModeSelection::matchRecord(mode));
+        Main::_instance->gotoScreen(ScreenId::Game, ModeSelection::matchRecord(mode));
         for (int i = 0; i < 600; ++i) {
             if (Game::_instance != nullptr && Game::_instance->ball) return true;
             driver->steps(1);

@@ -26,7 +26,7 @@ TEST_F(MatchLessonMove, OnlyAPlainMoveOrderCalmsTheDefenders) {
             if (!driver) {
                 ASSERT_TRUE(start());
             }
-            Main::_instance->gotoScreen<Game>(ModeSelection::matchRecord("3v1"));
+            Main::_instance->gotoScreen(ScreenId::Game, ModeSelection::matchRecord("3v1"));
             ASSERT_TRUE(stepUntil([] { return Game::_instance && Game::_instance->ball; }));
             game().cpuCanPass = false;
             driver->wait(1000);

@@ -257,7 +257,7 @@ TEST_F(MatchSetup, ItemsOfTheMatchAreTakenAwayWhenItIsLeft) {
         }
     }
     for (const auto& item : items) ASSERT_NE(item->parent(), nullptr);
-    Main::_instance->gotoScreen<StartScreen>();
+    Main::_instance->gotoScreen(ScreenId::StartScreen);
     driver->steps(1);
     EXPECT_EQ(Game::_instance, nullptr);
     for (std::size_t i = 0; i < items.size(); ++i) {

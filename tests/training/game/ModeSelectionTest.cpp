@@ -17,7 +17,7 @@ class ModeSelectionScreen : public AppFixture {
   protected:
     bool openScreen() {
         if (!start()) return false;
-        Main::_instance->gotoScreen<ModeSelection>();
+        Main::_instance->gotoScreen(ScreenId::ModeSelection);
         return true;
     }
     std::string screen() const { return Main::_instance->currentScreen()->name(); }
@@ -39,7 +39,7 @@ TEST(ModeSelectionRecords, EachModeItsSides) {
 TEST_F(ModeSelectionScreen, FourModesWithTheirBestScoresSlideIn) {
     ASSERT_TRUE(openScreen());
     SaveLoadGame::writeParameter("5v2Blitz", 4520);
-    Main::_instance->gotoScreen<ModeSelection>();
+    Main::_instance->gotoScreen(ScreenId::ModeSelection);
     driver->wait(1100);
     const json d = driver->dump();
     const struct {

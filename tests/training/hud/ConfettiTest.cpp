@@ -68,7 +68,7 @@ TEST_F(ConfettiTest, DropsUnitPapersEveryThirtyMilliseconds) {
     runSeconds(1.5);
     EXPECT_EQ(confetti->numChildren(), 0);
     EXPECT_EQ(confetti->numPapers(), 0u);
-    EXPECT_EQ(juggler().size(), jugglerBefore);
+    EXPECT_EQ(confetti->juggler().size(), 0u);
 }
 
 TEST_F(ConfettiTest, EachPaperPlaysOneStyleFromAStartFrameAtThirtyFps) {
@@ -84,7 +84,7 @@ TEST_F(ConfettiTest, EachPaperPlaysOneStyleFromAStartFrameAtThirtyFps) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->numFrames(), 18);
         EXPECT_EQ(clip->fps(), 30);
-        EXPECT_TRUE(juggler().contains(clip));
+        EXPECT_TRUE(confetti->juggler().contains(clip));
         EXPECT_EQ(clip->x(), -10);
         EXPECT_EQ(clip->y(), -10);
         const double scale = paper->holder()->scaleX();
@@ -172,15 +172,15 @@ TEST_F(ConfettiFall, FallsTurnsOnceAndFadesAtTheEnd) {
 
     advance(0.125);  // 2.375 s: every member still runs
     EXPECT_EQ(confetti->numChildren(), 1);
-    EXPECT_TRUE(juggler().contains(paper->animation()));
+    EXPECT_TRUE(confetti->juggler().contains(paper->animation()));
     advance(0.03);  // past 2.4 s: the group and the removal step are done
     EXPECT_EQ(confetti->numChildren(), 0);
     EXPECT_EQ(paper->parent(), nullptr);
-    EXPECT_FALSE(juggler().contains(paper->animation()));
+    EXPECT_FALSE(confetti->juggler().contains(paper->animation()));
     EXPECT_NEAR(paper->y(), 1136 - 25, 1e-3);
     EXPECT_EQ(paper->alpha(), 0);
     EXPECT_LT(angleGap(paper->rotation(), startRotation), 1e-4);
-    EXPECT_EQ(juggler().size(), jugglerBefore);
+    EXPECT_EQ(confetti->juggler().size(), 0u);
 }
 
 TEST_F(ConfettiTest, AStopOnlyEndsTheDropsAndASecondStopDoesNothing) {

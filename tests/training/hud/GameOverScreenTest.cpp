@@ -194,7 +194,8 @@ TEST_P(GameOverChoice, CallsTheMatchBackOnceTheOverlayHasLeft) {
     ASSERT_TRUE(overlay);
     EXPECT_EQ(playsOf("btnSnd").size(), 1u);
     EXPECT_EQ(calls, c.rightAway);
-    EXPECT_EQ(overlay->hideFlag, c.rightAway.empty() ? "exit" : "restart");
+    EXPECT_EQ(overlay->hideFlag,
+              c.rightAway.empty() ? GameOverScreen::Choice::Exit : GameOverScreen::Choice::Restart);
 
     runSeconds(0.4);
     EXPECT_EQ(calls, c.rightAway);
@@ -226,7 +227,7 @@ TEST_F(GameOverScreenTest, ALaterChoiceWhileLeavingIsTheOneThatCounts) {
     runSeconds(0.2);
     const auto mainMenu = overlay->mainMenuBtn;
     tap(mainMenu->x(), 704);
-    EXPECT_EQ(overlay->hideFlag, "exit");
+    EXPECT_EQ(overlay->hideFlag, GameOverScreen::Choice::Exit);
     EXPECT_EQ(playsOf("btnSnd").size(), 2u);
     // The second slide starts from where the button stood and lasts its full 0.8 s.
     runSeconds(0.7);
@@ -242,7 +243,7 @@ TEST_F(GameOverScreenTest, ButtonsTakeTapsWhileTheySlideIn) {
     runSeconds(0.3);
     const auto playAgain = overlay->playAgainBtn;
     tap(playAgain->x(), 600);
-    EXPECT_EQ(overlay->hideFlag, "restart");
+    EXPECT_EQ(overlay->hideFlag, GameOverScreen::Choice::Restart);
 }
 
 struct DisposeCase {

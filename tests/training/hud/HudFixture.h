@@ -28,7 +28,7 @@ namespace training::hud_testing {
 // (one device pixel per canvas unit).
 class TestShell : public engine::Host {
   public:
-    TestShell() : Host(640, 960, 7) { setAudio(&sound); }
+    TestShell() : Host(640, 960, 7, Main::designSize) { setAudio(&sound); }
     ~TestShell() override { stopApplication(); }
 
     std::unique_ptr<engine::Store> openStore(const std::string&) override {
@@ -52,7 +52,7 @@ class HudFixture : public ::testing::Test {
         shell.startApplication([](engine::Platform& p) { return std::make_unique<Main>(p); });
         ASSERT_NE(Main::_instance, nullptr);
         // The menu batch would come from files; these tests bring their own textures.
-        shell.juggler().remove(Assets::manager.get());
+        Assets::reset();
         Assets::manager = std::make_shared<engine::AssetManager>();
         shell.sound.clearCalls();
         Game::numGames = 0;
@@ -110,7 +110,8 @@ class HudFixture : public ::testing::Test {
         return gains;
     }
 
-    engine::Juggler& juggler() { return shell.juggler(); }
+    // The game's juggler, on which every owner hangs its own.
+    engine::Juggler& juggler() { return Main::_instance->juggler(); }
     engine::Timers& timers() { return shell.timers(); }
     static engine::Sprite& layer(int index) { return *RenderEngine::layers.at(index); }
 

@@ -22,8 +22,14 @@ class LessonFixture : public AppFixture {
     // for its first message; false when it never comes.
     bool openLesson(const std::string& lesson, driver::Driver::Options options = {}) {
         if (!driver && !start(options)) return false;
-        Main::_instance->gotoScreen<Game>(TrainingScreen::lessonRecord(lesson));
+        Main::_instance->gotoScreen(ScreenId::Game,
+                                    TrainingScreen::lessonRecord(lessonNamed(lesson)));
         return stepUntil([this] { return Game::_instance && game().tutorialState().is_object(); });
+    }
+
+    static TrainingScreen::Action lessonNamed(const std::string& lesson) {
+        return lesson == "passing" ? TrainingScreen::Action::Passing
+                                   : TrainingScreen::Action::Receiving;
     }
 
     Game& game() const { return *Game::_instance; }

@@ -51,11 +51,14 @@ TEST_F(LessonSteps, ReceivingLessonSetUp) {
 TEST_F(LessonSteps, GuidingLayerOnTheUiLayerInItsOrder) {
     ASSERT_TRUE(openLesson("receiving"));
     const Tutorial& t = lesson();
-    auto& ui = *RenderEngine::layers[RenderEngine::UI];
-    EXPECT_EQ(ui.getChildAt(0).get(), t.spotlight.get());
-    EXPECT_EQ(ui.getChildAt(1).get(), t.tutorialBg.get());
-    EXPECT_EQ(ui.getChildAt(2).get(), t.tutorialTb.get());
-    EXPECT_EQ(ui.getChildAt(3).get(), t.tutorialHeaderTb.get());
+    // The lesson's root lies beneath everything else on the layer, the match's own included.
+    const auto root = std::dynamic_pointer_cast<engine::Sprite>(
+        RenderEngine::layers[RenderEngine::UI]->getChildAt(0));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildAt(0).get(), t.spotlight.get());
+    EXPECT_EQ(root->getChildAt(1).get(), t.tutorialBg.get());
+    EXPECT_EQ(root->getChildAt(2).get(), t.tutorialTb.get());
+    EXPECT_EQ(root->getChildAt(3).get(), t.tutorialHeaderTb.get());
     // The panel fills the canvas's width down to 350 above the drill's centre.
     EXPECT_FLOAT_EQ(t.tutorialBg->width(), 640);
     EXPECT_FLOAT_EQ(t.tutorialBg->height(), 640 - 350);
@@ -78,14 +81,15 @@ TEST_F(LessonSteps, TallDeviceMovesTheDrillAndGrowsThePanel) {
     tall.width = 640;
     tall.height = 1136;
     ASSERT_TRUE(openLesson("receiving", tall));
-    ASSERT_GT(Main::additionalY, 200);
+    ASSERT_GT(Main::_instance->additionalY(), 200);
     // The drill moves down by the height the screen gains (176 units here), not by
     // additionalY, which would put its bottom cones below the screen.
-    const double extra = Main::canvasHeight - 960;
+    const double shown = Main::_instance->viewport().visibleHeight;
+    const double extra = shown - 960;
     EXPECT_NEAR(extra, 176, 0.01);
     EXPECT_NEAR(game().startPoint.y, 640 + extra, 0.01);
     EXPECT_NEAR(lesson().tutorialBg->height(), 640 + extra - 350, 0.01);
-    EXPECT_LT(game().startPoint.y + Game::playRadius, Main::canvasHeight);
+    EXPECT_LT(game().startPoint.y + Game::playRadius, shown);
     // The dimming layer covers the whole surface, not only the 960 units of the canvas.
     EXPECT_FLOAT_EQ(lesson().spotlight->screenHeight(), 1136);
     EXPECT_FLOAT_EQ(lesson().spotlight->height(), 1136);
@@ -122,7 +126,8 @@ TEST_F(LessonSteps, StepsZeroToTwoPlaceTheSpotOnTheUserThenTheDefender) {
 
 TEST_F(LessonSteps, TapsBeforeTheLessonStartsAreSwallowed) {
     ASSERT_TRUE(start());
-    Main::_instance->gotoScreen<Game>(TrainingScreen::lessonRecord("receiving"));
+    Main::_instance->gotoScreen(ScreenId::Game,
+                                TrainingScreen::lessonRecord(TrainingScreen::Action::Receiving));
     ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().hasTutorial; }));
     tapAside();
     EXPECT_EQ(progress(), -1);
@@ -288,14 +293,14 @@ TEST_F(LessonSteps, PlayTheGameAndTheBackButtonLeaveOnce) {
         if (c.playFirst) {
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
             EXPECT_EQ(game().pauseFlag, "exit");
-            EXPECT_EQ(game().exitFlag, "play");
+            EXPECT_EQ(game().exitFlag, Outcome::Play);
             driver->steps(2);
             driver->back(&error);
         } else {
             ASSERT_TRUE(driver->back(&error)) << error;
             driver->steps(2);
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
-            EXPECT_EQ(game().exitFlag, "");
+            EXPECT_EQ(game().exitFlag, Outcome::Back);
         }
         driver->wait(850);
         ASSERT_NE(Game::_instance, nullptr) << c.screen;
@@ -316,7 +321,8 @@ TEST_F(LessonSteps, BackButtonLeadsToTheStartScreenFromAnyStep) {
             if (!driver) {
                 ASSERT_TRUE(start());
             }
-            Main::_instance->gotoScreen<Game>(TrainingScreen::lessonRecord(c.lesson));
+            Main::_instance->gotoScreen(ScreenId::Game,
+                                        TrainingScreen::lessonRecord(lessonNamed(c.lesson)));
             ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().hasTutorial; }));
             driver->wait(700);  // the back button has slid in; the lesson starts 300 ms later
         } else {
@@ -387,7 +393,7 @@ TEST_F(LessonSteps, AnEndedLessonMatchPlaysOnWithoutTheLesson) {
 
 TEST_F(LessonSteps, APlainMatchHasNoLesson) {
     ASSERT_TRUE(start());
-    Main::_instance->gotoScreen<Game>(ModeSelection::matchRecord("3v1"));
+    Main::_instance->gotoScreen(ScreenId::Game, ModeSelection::matchRecord("3v1"));
     ASSERT_TRUE(stepUntil([this] { return Game::_instance && game().ball; }));
     EXPECT_EQ(game().tutorial, nullptr);
     EXPECT_TRUE(driver->dump().at("match").at("tutorial").is_null());

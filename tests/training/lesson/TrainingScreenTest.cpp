@@ -28,9 +28,9 @@ TEST(TrainingScreenRecords, EachLessonItsStart) {
     json receiving = base, passing = base;
     receiving["tutorialStart"] = -1;
     passing["tutorialStart"] = 4;
-    EXPECT_EQ(TrainingScreen::lessonRecord("receiving"), receiving);
-    EXPECT_EQ(TrainingScreen::lessonRecord("passing"), passing);
-    EXPECT_TRUE(TrainingScreen::lessonRecord("back").is_null());
+    EXPECT_EQ(TrainingScreen::lessonRecord(TrainingScreen::Action::Receiving), receiving);
+    EXPECT_EQ(TrainingScreen::lessonRecord(TrainingScreen::Action::Passing), passing);
+    EXPECT_TRUE(TrainingScreen::lessonRecord(TrainingScreen::Action::Back).is_null());
 }
 
 TEST_F(TrainingSelection, TrainingOnTheStartMenuShowsBothLessons) {
@@ -90,7 +90,7 @@ TEST_F(TrainingSelection, OnlyTheFirstOfTwoQuickPressesCounts) {
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_STREQ(Main::_instance->currentScreen()->name(), "Game");
     EXPECT_EQ(Game::_instance->data.at("tutorialStart"), -1);
-    EXPECT_EQ(TrainingScreen::action, "receiving");
+    EXPECT_EQ(TrainingScreen::action, TrainingScreen::Action::Receiving);
 }
 
 TEST_F(TrainingSelection, BackReturnsToTheStartMenu) {
@@ -104,9 +104,9 @@ TEST_F(TrainingSelection, BackReturnsToTheStartMenu) {
 
 TEST_F(TrainingSelection, ChoiceStartsAgainWithANewApplication) {
     ASSERT_TRUE(start());
-    TrainingScreen::action = "passing";
+    TrainingScreen::action = TrainingScreen::Action::Passing;
     ASSERT_TRUE(driver->restart());
-    EXPECT_EQ(TrainingScreen::action, "receiving");
+    EXPECT_EQ(TrainingScreen::action, TrainingScreen::Action::Receiving);
 }
 
 }  // namespace

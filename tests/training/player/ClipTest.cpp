@@ -153,7 +153,7 @@ TEST_F(PlayerClip, CircleFadesInBeneathTheFiguresAndGoesWithItsFade) {
     Trace trace;
     p->showCircle(Assets::getTextureByName("playerCircle"));
     ASSERT_TRUE(p->circle);
-    EXPECT_EQ(p->circle->parent(), RenderEngine::layers[0].get());
+    EXPECT_EQ(RenderEngine::layerOf(*p->circle), 0);
     EXPECT_FLOAT_EQ(p->circle->alpha(), 0);
     EXPECT_FLOAT_EQ(p->circle->scaleX(), kScale);
     EXPECT_EQ(trace.count("show circle"), 1);
@@ -173,7 +173,7 @@ TEST_F(PlayerClip, DisposeCancelsClipMarkersAndFade) {
     const auto clip = p->animation_mc;
     const auto indicator = p->indicator;
     const auto circle = p->circle;
-    EXPECT_EQ(indicator->parent(), RenderEngine::layers[RenderEngine::UI].get());
+    EXPECT_EQ(RenderEngine::layerOf(*indicator), RenderEngine::UI);
     p->disposeMe();
     EXPECT_FALSE(juggler().contains(clip));
     EXPECT_EQ(clip->parent(), nullptr);

@@ -29,7 +29,7 @@ namespace training::test {
 // The shell of a test: virtual clock and seeded random, nothing on disk.
 class TestHost : public engine::Host {
   public:
-    TestHost() : engine::Host(640, 960, 7) { setAudio(&audio_); }
+    TestHost() : engine::Host(640, 960, 7, Main::designSize) { setAudio(&audio_); }
     ~TestHost() override { stopApplication(); }
     std::unique_ptr<engine::Store> openStore(const std::string&) override {
         return std::make_unique<engine::MemoryStore>();
@@ -200,7 +200,8 @@ class MatchTest : public ::testing::Test {
         }
     }
 
-    engine::Juggler& juggler() { return Main::_instance->juggler(); }
+    // The match's juggler, where figures and ball run their clips and flights.
+    engine::Juggler& juggler() { return game_->scope().juggler(); }
     Game& game() { return *game_; }
 
     TestHost host_;

@@ -112,10 +112,9 @@ std::uint32_t premultiplied(Rgb c, double a) {
     return ch(1) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
 
-}  // namespace
-
-std::vector<Surface> drawFootballFrames() {
-    const Faces faces = truncatedIcosahedron();
+// The ball in a size x size picture, turned by spin about its rolling axis.
+Surface renderBall(int size, double spin) {
+    static const Faces faces = truncatedIcosahedron();
     // The ball rolls about an axis lying almost flat across the picture; turn the model so
     // that one pentagon's axis is that axis.
     const V3 axis = unit({std::cos(0.35), std::sin(0.35), 0});
@@ -123,45 +122,53 @@ std::vector<Surface> drawFootballFrames() {
     const V3 k0 = unit(cross(v0, axis));
     const double a0 = std::acos(std::clamp(dot(v0, axis), -1.0, 1.0));
 
-    std::vector<Surface> frames;
     constexpr int SS = 4;  // samples per pixel and axis
-    const double r = BALL / 2.0 - 0.5, c = BALL / 2.0;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        const double spin = LOOP_ANGLE * frame / FRAMES;
-        Surface s = makeSurface(BALL, BALL);
-        cairo_surface_flush(s.get());
-        unsigned char* data = cairo_image_surface_get_data(s.get());
-        const int stride = cairo_image_surface_get_stride(s.get());
-        for (int py = 0; py < BALL; ++py) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
-            for (int px = 0; px < BALL; ++px) {
-                Rgb sum{0, 0, 0};
-                int hits = 0;
-                for (int sy = 0; sy < SS; ++sy)
-                    for (int sx = 0; sx < SS; ++sx) {
-                        const double x = (px + (sx + 0.5) / SS - c) / r;
-                        const double y = (py + (sy + 0.5) / SS - c) / r;
-                        const double zz = 1 - x * x - y * y;
-                        if (zz <= 0) continue;
-                        const V3 n{x, y, std::sqrt(zz)};
-                        // Back from the view to the model: undo the spin, then the set-up.
-                        V3 p = rotate(n, axis, -spin);
-                        p = rotate(p, k0, -a0);
-                        Rgb col = surface(faces, p, n);
-                        // A thin darker rim keeps the ball readable on the white stripes.
-                        if (zz < 0.06) col = mix(hex(0x2A2F3A), col, zz / 0.06);
-                        sum = {sum.r + col.r, sum.g + col.g, sum.b + col.b};
-                        ++hits;
-                    }
-                if (hits == 0) continue;
-                const double a = static_cast<double>(hits) / (SS * SS);
-                row[px] = premultiplied({sum.r / hits, sum.g / hits, sum.b / hits}, a);
-            }
+    const double r = size / 2.0 - 0.5, c = size / 2.0;
+    Surface s = makeSurface(size, size);
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    for (int py = 0; py < size; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + py * stride);
+        for (int px = 0; px < size; ++px) {
+            Rgb sum{0, 0, 0};
+            int hits = 0;
+            for (int sy = 0; sy < SS; ++sy)
+                for (int sx = 0; sx < SS; ++sx) {
+                    const double x = (px + (sx + 0.5) / SS - c) / r;
+                    const double y = (py + (sy + 0.5) / SS - c) / r;
+                    const double zz = 1 - x * x - y * y;
+                    if (zz <= 0) continue;
+                    const V3 n{x, y, std::sqrt(zz)};
+                    // Back from the view to the model: undo the spin, then the set-up.
+                    V3 p = rotate(n, axis, -spin);
+                    p = rotate(p, k0, -a0);
+                    Rgb col = surface(faces, p, n);
+                    // A thin darker rim keeps the ball readable on the white stripes.
+                    if (zz < 0.06) col = mix(hex(0x2A2F3A), col, zz / 0.06);
+                    sum = {sum.r + col.r, sum.g + col.g, sum.b + col.b};
+                    ++hits;
+                }
+            if (hits == 0) continue;
+            const double a = static_cast<double>(hits) / (SS * SS);
+            row[px] = premultiplied({sum.r / hits, sum.g / hits, sum.b / hits}, a);
         }
-        cairo_surface_mark_dirty(s.get());
-        frames.push_back(std::move(s));
     }
+    cairo_surface_mark_dirty(s.get());
+    return s;
+}
+
+}  // namespace
+
+std::vector<Surface> drawFootballFrames() {
+    std::vector<Surface> frames;
+    for (int frame = 0; frame < FRAMES; ++frame)
+        frames.push_back(renderBall(BALL, LOOP_ANGLE * frame / FRAMES));
     return frames;
+}
+
+Surface drawFootball(int diameter) {
+    return renderBall(diameter, 0);
 }
 
 Surface drawBallShadow() {

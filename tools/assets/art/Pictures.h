@@ -16,6 +16,7 @@ Surface drawMenuBackdrop();  // the stadium picture "mainmenubg"
 
 // Football.cpp
 std::vector<Surface> drawFootballFrames();  // spin loop
+Surface drawFootball(int diameter);         // a still ball of any size
 Surface drawBallShadow();
 
 // MatchMarks.cpp
@@ -58,5 +59,11 @@ Surface drawCup();
 constexpr int PAPER_STYLES = 9;
 constexpr int PAPER_FRAMES = 24;
 std::vector<Surface> drawPaperFrames(int style);
+
+// AppIcons.cpp: the program's icon. Rounded: a tile with a transparent margin; FullBleed:
+// the whole square, for systems that cut their own shape; Maskable: full bleed with the
+// picture inside the circle a phone may cut it to.
+enum class AppIconStyle { Rounded, FullBleed, Maskable };
+Surface drawAppIcon(int size, AppIconStyle style);
 
 }  // namespace assets::art

@@ -11,6 +11,7 @@ struct Output {
     std::filesystem::path sd;        // delivered files: assets/sd
     std::filesystem::path embedded;  // descriptions compiled into the game: NAME.xml
     Report& report;                  // contact sheet and sound list, for review
+    std::filesystem::path icons;     // the program's icons: hicolor/ (desktop), web/
 };
 
 // One entry point per part of the asset set, each defined in its own folder. They are weak
@@ -18,5 +19,6 @@ struct Output {
 [[gnu::weak]] void generateFigures(const Output& out);  // figures/: player11..51, In1..5
 [[gnu::weak]] void generateSounds(const Output& out);   // sounds/: every sound id
 [[gnu::weak]] void generateArt(const Output& out);      // art/: everything else, fonts
+[[gnu::weak]] void generateIcons(const Output& out);    // art/AppIcons.cpp: icons/
 
 }  // namespace assets
