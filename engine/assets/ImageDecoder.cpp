@@ -27,8 +27,11 @@ void fail(std::string* error, const std::string& label, const std::string& reaso
 // add up to more than the 256 codes a table can have; such a file is refused before it gets
 // there. Walks the markers, skipping the coded data between them.
 bool jpegTablesFit(const std::uint8_t* data, std::size_t size) {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;  // not a JPEG
-    std::size_t i = 2;
+    // The decoder takes fill bytes before the start marker too.
+    std::size_t i = 0;
+    while (i < size && data[i] == 0xFF) ++i;
+    if (i == 0 || i >= size || data[i] != 0xD8) return true;  // not a JPEG
+    ++i;
     while (i + 1 < size) {
         if (data[i] != 0xFF) {
             ++i;  // coded data

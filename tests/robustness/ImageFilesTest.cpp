@@ -38,6 +38,8 @@ TEST(ImageFiles, BreakingFilesAreRefusedWithAReason) {
         {"jpeg-huffman-overflow.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"jpeg-huffman-overflow-2.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"jpeg-huffman-overflow-past-the-end.jpg", "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-huffman-overflow-after-fill-bytes.jpg",
+         "a JPEG Huffman table has more than 256 codes"},
         {"png-empty-first-idat.png", "the PNG's first IDAT chunk is empty"},
     };
     for (const auto& c : cases) {
