@@ -68,20 +68,28 @@ bool jpegTablesFit(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// The PNG decoder copies the first IDAT chunk into a buffer it has not made yet when that
-// chunk is empty (a copy of nothing to nowhere, undefined all the same); no image of ours
-// starts its data with an empty chunk, so such a file is refused.
-bool pngDataStartsFull(const std::uint8_t* data, std::size_t size) {
+// Why a PNG would lead the decoder astray before it finds the file broken; empty when it would
+// not, or when the data is no PNG. The decoder allocates for an IDAT chunk's declared length
+// before it reads the chunk (gigabytes, for a length past the end of the file), and it copies
+// an empty first IDAT chunk into a buffer it has not made yet (a copy of nothing to nowhere,
+// undefined all the same; no image of ours starts its data with an empty chunk).
+std::string pngProblem(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 8 || !std::equal(kSignature, kSignature + 8, data)) return true;  // not a PNG
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, data)) return {};
+    bool dataSeen = false;
     for (std::size_t i = 8; i + 8 <= size;) {
         const std::size_t length = (std::size_t{data[i]} << 24) | (std::size_t{data[i + 1]} << 16) |
                                    (std::size_t{data[i + 2]} << 8) | data[i + 3];
-        if (std::equal(data + i + 4, data + i + 8, "IDAT")) return length > 0;
-        if (length > size) return true;  // the decoder refuses it itself
+        if (length > size - i - 8) return "a PNG chunk runs past the end of the file";
+        const std::uint8_t* type = data + i + 4;
+        if (std::equal(type, type + 4, "IDAT")) {
+            if (!dataSeen && length == 0) return "the PNG's first IDAT chunk is empty";
+            dataSeen = true;
+        }
+        if (std::equal(type, type + 4, "IEND")) break;
         i += 12 + length;
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -106,8 +114,8 @@ std::optional<PixelData> ImageDecoder::decodeMemory(const std::uint8_t* data, st
         fail(error, label, "a JPEG Huffman table has more than 256 codes");
         return std::nullopt;
     }
-    if (!pngDataStartsFull(data, size)) {
-        fail(error, label, "the PNG's first IDAT chunk is empty");
+    if (const std::string problem = pngProblem(data, size); !problem.empty()) {
+        fail(error, label, problem);
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
