@@ -41,6 +41,7 @@ TEST(ImageFiles, BreakingFilesAreRefusedWithAReason) {
         {"jpeg-huffman-overflow-past-the-end.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"jpeg-huffman-overflow-after-fill-bytes.jpg",
          "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-undefined-huffman-table.jpg", "a JPEG scan uses a Huffman table no segment defines"},
         {"png-empty-first-idat.png", "the PNG's first IDAT chunk is empty"},
         {"png-chunk-past-the-end.png", "a PNG chunk runs past the end of the file"},
     };
