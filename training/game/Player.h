@@ -144,6 +144,16 @@ class Player : public engine::Sprite, public PassTarget {
     void setPlayerToFollow(const PlayerPtr& p);
     // An animation type of animationData, or "Walk".
     void setAnimation(const std::string& type);
+
+    // What a figure shows, as one number for the replay: the animation type's place in
+    // animationData and the drawn direction (1..8). -1 for a type the table does not hold.
+    static int clipId(std::string_view type, int direction);
+    int shownClip() const { return clipId(animationType, currentRotation); }
+    // The frames of a clip of clipId (placeholders when the art is missing, none for a
+    // number that is no clip); the figure's own clip and state are left alone.
+    std::vector<engine::TexturePtr> framesOfClip(int clip);
+    // A clip's mirroring and offset for a drawn direction, so the figure's centre stays put.
+    void placeClip(engine::MovieClip& clip, int direction) const;
     void pause();
     void unpause();
     // Cancels the clip, the markers and the fade, and lets go of other figures.
@@ -209,6 +219,8 @@ class Player : public engine::Sprite, public PassTarget {
     void startPass();
     void steerDefender();
     std::vector<engine::TexturePtr> clipFrames(const Animation& animation);
+    std::vector<engine::TexturePtr> framesOf(const Animation& info, std::string_view type,
+                                             int atlas);
     void releaseClip();
     void reportMissing(const std::string& what);
 
