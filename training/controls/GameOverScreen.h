@@ -49,11 +49,15 @@ class GameOverScreen : public engine::Sprite {
                 if (Game::_instance != nullptr) (Game::_instance->*fn)();
             };
         };
-        return {call(&Game::showConfetti),
-                call(&Game::showBackButton),
-                call(&Game::restartGame),
-                call(&Game::exit),
-                {}};
+        const auto replay = [](std::function<void()> done) {
+            if (Game::_instance != nullptr) {
+                Game::_instance->feedback.replay(std::move(done));
+            } else if (done) {
+                done();
+            }
+        };
+        return {call(&Game::showConfetti), call(&Game::showBackButton), call(&Game::restartGame),
+                call(&Game::exit), replay};
     }
 
     static constexpr int PICTURE_MIN_GAMES = 10;     // the picture needs more matches than this

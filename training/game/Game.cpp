@@ -63,6 +63,10 @@ engine::TweenPtr Game::tween(const engine::DisplayObjectPtr& target, double seco
     return scope().tween(target, seconds, transition);
 }
 
+const DecisionLog& Game::decisionLog() const {
+    return feedback.log();
+}
+
 Player* Game::asPlayer(const PassTargetPtr& t) {
     return dynamic_cast<Player*>(t.get());
 }
@@ -161,6 +165,10 @@ void Game::gameAssetsReady() {
     scope().add(gameOverCircle, 0);
 
     buildFigures();
+    feedback.attach(scope(),
+                    {outPlayers, inPlayers, ball, myPlayer, startPoint,
+                     MatchRules::reach(objectScale), isBlitz()},
+                    [this] { return hasTutorial; });
 
     frameListener_ =
         scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) { update(); });
@@ -309,6 +317,7 @@ void Game::setBallInPlayer(const PlayerPtr& p, bool lesson, bool restart) {
     playerWithBall = p;
     p->minWait = lesson ? 1000000 : 50;
     p->gotBall();
+    feedback.ballArrived(now());
     const engine::Point foot = Player::ballToRotation[p->currentRotation];
     ball->setPosition(engine::Point{p->position.x + foot.x, p->position.y + foot.y});
     if (!lesson && !restart) movePlayers();
@@ -329,6 +338,8 @@ void Game::pauseGame(const std::string& flag) {
     if (!isBlitz() && flag != "gameOver") {
         allowedTime = MatchRules::nextAllowedTime(allowedTime);
         startCountDown(allowedTime);
+        feedback.decisionOpened(
+            flag == "selectPlayer" ? DecisionKind::pass : DecisionKind::position, now());
     }
 }
 
@@ -361,6 +372,7 @@ void Game::stopBallSpin() {
 
 void Game::restartGame() {
     if (disposed_ || !ball) return;
+    feedback.restarted(now());
     state = "play";
     allowedTime = startAllowedTime;
     mistakesCnt = 0;

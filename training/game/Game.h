@@ -18,6 +18,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "training/Screen.h"
 #include "training/controls/Button.h"
+#include "training/feedback/MatchFeedback.h"
 #include "training/game/MatchRules.h"
 #include "training/game/PassTarget.h"
 #include "training/game/TfmTimer.h"
@@ -161,6 +162,9 @@ class Game : public Screen {
     nlohmann::json dumpState() const;
     engine::Point figurePosition(int id) const;
 
+    // The decisions of the current match, oldest first; a restart clears it.
+    const DecisionLog& decisionLog() const;
+
     // The receiver as a figure, or null for the phantom (or none).
     static Player* asPlayer(const PassTargetPtr& t);
     static PlayerPtr asPlayerPtr(const PassTargetPtr& t);
@@ -222,6 +226,9 @@ class Game : public Screen {
     std::shared_ptr<Confetti> confetti;
     // The guided lesson (training/game/Tutorial.h), while the match runs as one.
     std::shared_ptr<Tutorial> tutorial;
+    // Prompts, decision records, lanes, the game-over summary and the replay, fed at the
+    // decision points (training/feedback/MatchFeedback.h).
+    MatchFeedback feedback;
 
   private:
     // The lesson drives the match's own tweens, pauses and leaving.

@@ -49,7 +49,7 @@ nlohmann::json Game::dumpState() const {
     }
     nlohmann::json timeLeft = nullptr;
     if (decisionRunning) timeLeft = time_left;
-    return {
+    nlohmann::json out = {
         {"mode", data.value("mode", std::string())},
         {"gameType", gameType},
         {"state", state},
@@ -75,6 +75,8 @@ nlohmann::json Game::dumpState() const {
         {"gameOver", over},
         {"tutorial", tutorialState()},
     };
+    out.update(feedback.dumpState());
+    return out;
 }
 
 engine::Point Game::figurePosition(int id) const {

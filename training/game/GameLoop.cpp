@@ -40,6 +40,7 @@ void Game::update() {
         const bool deciding = pauseFlag == "selectPosition" || pauseFlag == "selectPlayer";
         if (!isBlitz() && state != "over" && deciding && handleTime()) {
             fadeTimerWidget(0, 0.2);
+            feedback.clockRanOut(playerWithBall, total_time);
             gameOver("YOUR TIME RAN OUT!", "dobetter");
         }
         return;
@@ -92,6 +93,7 @@ void Game::update() {
     }
     sortItems();
     render();
+    feedback.stepped();
 }
 
 void Game::sortItems() {
@@ -232,7 +234,8 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
         gameOverScreen.reset();
     }
     gameOverScreen = std::make_shared<GameOverScreen>(GameOverRecord{reason, score, shown},
-                                                      GameOverScreen::currentMatch(), &scope());
+                                                      GameOverScreen::currentMatch(), &scope(),
+                                                      feedback.matchEnded(reason, passCnt));
     scope().add(gameOverScreen, RenderEngine::UI);
     hideBackButton();
     if (isBlitz() && mistakesCnt == 0) showAchievement(Achievements::gameEvent({"noMistakes"}));

@@ -96,6 +96,7 @@ void Game::ballReceived() {
 
     receiver->minWait = MatchRules::receiverMinWait(notMovedCnt);
     receiver->gotBall();
+    feedback.ballArrived(now());
 
     const auto& me = *myPlayer;
     const bool standsOnSpot = me.state == "wait" &&
