@@ -132,6 +132,10 @@ void GameOverScreen::showResults() {
     }
     reasonText = resultText(data_.reason + ".", 36, reasonY);
     pointsText = resultText("Points " + std::to_string(data_.score), 32, pointsY);
+    if (summary) {
+        summary->outline(*reasonText);
+        summary->outline(*pointsText);
+    }
     tween(reasonText, kReasonFade)->fadeTo(1);
     tween(pointsText, kPointsFade)->fadeTo(1);
     std::size_t next = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "training/controls/TextOutline.h"
 #include "training/feedback/GameOverTexts.h"
 
 namespace training {
@@ -81,13 +82,19 @@ GameOverSummary::GameOverSummary(const GameOverFeedback& feedback, const Layout&
         sentenceText = summaryText(feedback.sentence, LINE_HEIGHT * sentenceLines, centreX,
                                    layout.sentenceY, SENTENCE_COLOR);
         addChild(sentenceText);
+        TextOutline(*this, *sentenceText);
     }
     float y = layout.firstLineY;
     for (const std::string& line : feedback.lines) {
         lineTexts.push_back(summaryText(line, LINE_HEIGHT, centreX, y, LINE_COLOR));
         addChild(lineTexts.back());
+        TextOutline(*this, *lineTexts.back());
         y += LINE_HEIGHT;
     }
+}
+
+void GameOverSummary::outline(const engine::TextField& text) {
+    TextOutline(*this, text);
 }
 
 void GameOverSummary::setReplaying(bool replaying) {

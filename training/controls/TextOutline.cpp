@@ -8,7 +8,8 @@ namespace training {
 
 TextOutline::TextOutline(engine::Sprite& parent, const engine::TextField& field, float width,
                          std::uint32_t color) {
-    const int below = std::max(0, parent.getChildIndex(&field));
+    const int index = parent.getChildIndex(&field);
+    const int below = index < 0 ? parent.numChildren() : index;
     for (std::size_t i = 0; i < COPIES; ++i) {
         const double t = 2 * std::numbers::pi * static_cast<double>(i) / COPIES;
         auto copy =

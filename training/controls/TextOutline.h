@@ -22,7 +22,8 @@ class TextOutline {
     static constexpr const char* NAME = "textOutline";
 
     // Builds the copies of `field` as it is (text, font, size, box, alignment, place) and puts
-    // them into `parent` just beneath it; the field must be a child of `parent` already.
+    // them into `parent` just beneath it, or on top of `parent` when the field is not its child
+    // (a parent drawn beneath the field's own).
     TextOutline(engine::Sprite& parent, const engine::TextField& field, float width = WIDTH,
                 std::uint32_t color = COLOR);
 

@@ -11,6 +11,7 @@
 #include "engine/display/Quad.h"
 #include "training/controls/GameOverScreen.h"
 #include "training/controls/GameOverSummary.h"
+#include "training/controls/TextOutline.h"
 
 namespace training::hud_testing {
 namespace {
@@ -121,7 +122,20 @@ TEST_F(GameOverWithSummary, PanelUnderTheLanesUnderTheTextsThenTheButtons) {
     EXPECT_EQ(o.getChildAt(3), o.pointsText);
     EXPECT_EQ(o.summary->getChildAt(0), o.summary->panel);
     EXPECT_EQ(o.summary->getChildAt(1), lanes);
-    EXPECT_EQ(o.summary->getChildIndex(o.summary->sentenceText.get()), 2);
+    const auto& summary = *o.summary;
+    EXPECT_GT(summary.getChildIndex(summary.sentenceText.get()), 1);
+    // Every text over the lanes has a dark outline above them, the overlay's reason and points
+    // too (whose outline lies in the summary, beneath them).
+    int outlines = 0;
+    for (int i = 2; i < summary.numChildren(); ++i) {
+        const auto* t = dynamic_cast<const engine::TextField*>(summary.getChildAt(i).get());
+        if (t != nullptr && t->name() == TextOutline::NAME) ++outlines;
+    }
+    EXPECT_EQ(outlines, static_cast<int>(TextOutline::COPIES) * (1 + 4 + 2));
+    const auto* last =
+        dynamic_cast<const engine::TextField*>(summary.getChildAt(summary.numChildren() - 1).get());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(), o.pointsText->text());
     // The panel is a dimmed band behind every text of the column, centred.
     const auto& panel = *o.summary->panel;
     EXPECT_FLOAT_EQ(panel.x() + panel.quadWidth() / 2, 320);
