@@ -21,6 +21,7 @@
 #include "training/controls/GameOverScreen.h"
 #include "training/controls/TextOutline.h"
 #include "training/feedback/LaneDrawing.h"
+#include "training/particles/Particles.h"
 
 namespace training::testing {
 namespace {
@@ -249,6 +250,44 @@ TEST_F(FeedbackScreenshots, APositionDecisionShowsItsReachRingAndAPromptClearOfF
     }
     const auto clock = g.timer->getBounds(RenderEngine::_instance);
     EXPECT_TRUE(clock.intersection(box).isEmpty());
+}
+
+TEST_F(FeedbackScreenshots, FloatingTextsAreOutlinedAndDrawnOverTheFigures) {
+    if (!openSized("5v2", 3, 640, 960)) {
+        if (!hasGpu()) GTEST_SKIP() << "no off-screen GL here";
+        FAIL() << "no match";
+    }
+    Game& g = game();
+    waitMs(1500);
+    ASSERT_EQ(g.pauseFlag, "selectPlayer");
+    // A good pass to figure 2, tapped on the figure: its points rise from there.
+    const std::size_t first = Particles::particle.size();
+    const engine::Point body{figure(2).x(), figure(2).y() - 40};
+    g.touchDown(figure(2).targetPosition);
+    ASSERT_GT(Particles::particle.size(), first);
+    driver->steps(12);
+    const auto& text = Particles::particle[first];
+    ASSERT_EQ(text->data().color, MatchRules::GOLD);
+    // The same frame with and without the text: where the figure is drawn, the text's gold and
+    // its dark edge show over it.
+    text->setVisible(false);
+    const Shot without = shoot("floating-text-hidden");
+    text->setVisible(true);
+    const Shot shot = shoot("floating-text");
+    const auto box = text->textField()->getBounds(RenderEngine::_instance);
+    int figurePixels = 0, gold = 0, edge = 0;
+    for (float y = std::max(box.top(), body.y - 60); y < std::min(box.bottom(), body.y + 25); ++y) {
+        for (float x = body.x - 30; x < body.x + 30; ++x) {
+            const auto under = pixel(without, {x, y}), over = pixel(shot, {x, y});
+            if (!under || !over || Shot::pitchGreen(*under)) continue;
+            ++figurePixels;
+            gold += over->r > 220 && over->g > 160 && over->b < 90;
+            edge += dark(*over) && !dark(*under);
+        }
+    }
+    EXPECT_GT(figurePixels, 200);
+    EXPECT_GT(gold, 20);
+    EXPECT_GT(edge, 20);
 }
 
 TEST_F(FeedbackScreenshots, TheReplayPlaysTheSamePicturesAndReturnsToTheSameScreen) {
