@@ -1,17 +1,23 @@
 // CPU time of one 1/60 s step of a running match with 130 confetti papers and floating texts
 // alive: the step alone, and the step followed by drawing the frame off screen. Reported
-// against the 16.67 ms frame budget.
+// against the 16.67 ms frame budget, with the allocations made per step. The match records
+// every step of play for its replay; BM_ReplayRecording times that recording on its own.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "CountingAllocator.h"
 #include "apps/driver/Driver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "training/Assets.h"
 #include "training/RenderEngine.h"
 #include "training/effects/Confetti.h"
+#include "training/feedback/PitchFigures.h"
+#include "training/feedback/ReplayBuffer.h"
 #include "training/game/Game.h"
 #include "training/particles/Particles.h"
 
@@ -67,20 +73,25 @@ void run(benchmark::State& state, const std::string& mode, bool draw) {
         state.SkipWithError(("no off-screen GL: " + platform.gpuError()).c_str());
         return;
     }
-    std::size_t papers = 0;
+    std::size_t papers = 0, allocations = 0;
     double cpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         match.topUp();
         state.ResumeTiming();
         const double start = threadCpuMs();
-        platform.runSteps(1);
-        if (draw) platform.render();
+        {
+            const training::testing::AllocationCount count;
+            platform.runSteps(1);
+            if (draw) platform.render();
+            allocations += count.count();
+        }
         cpuMs += threadCpuMs() - start;
         papers += match.confetti->numPapers();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["papers"] = static_cast<double>(papers) / n;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
     state.counters["cpu_ms"] = cpuMs / n;
     state.counters["budget_pct"] = 100.0 * (cpuMs / n) / kBudgetMs;
 }
@@ -95,9 +106,42 @@ void BM_BlitzMatchStep(benchmark::State& state) {
     run(state, "5v2Blitz", false);
 }
 
+// What the match's recorder does once per step of play: read what the seven figures and the
+// ball show, and put it in the ring buffer of the last 4 s.
+void BM_ReplayRecording(benchmark::State& state) {
+    Match match("5v2");
+    auto* game = training::Game::_instance;
+    if (game == nullptr) {
+        state.SkipWithError("no match");
+        return;
+    }
+    const training::PitchFigures figures({game->outPlayers, game->inPlayers, game->ball,
+                                          game->myPlayer, game->startPoint, 32, false});
+    training::ReplayBuffer buffer(figures.objects());
+    std::array<training::ReplayObject, training::ReplayBuffer::MAX_OBJECTS> step{};
+    const std::span<training::ReplayObject> objects(step.data(), figures.objects());
+    std::size_t allocations = 0;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        {
+            const training::testing::AllocationCount count;
+            figures.capture(objects);
+            buffer.record(objects);
+            allocations += count.count();
+        }
+        cpuMs += threadCpuMs() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    state.counters["cpu_us"] = 1000 * cpuMs / n;
+    state.counters["budget_pct"] = 100.0 * (cpuMs / n) / kBudgetMs;
+}
+
 BENCHMARK(BM_MatchStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_MatchStepDrawn)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_BlitzMatchStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_ReplayRecording)->Unit(benchmark::kNanosecond)->MinTime(1);
 
 }  // namespace
 

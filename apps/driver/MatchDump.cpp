@@ -65,7 +65,7 @@ json matchDump(const Game& game) {
     json timeLeft = nullptr;
     if (clocks.decisionRunning) timeLeft = clocks.time_left;
     const auto& ball = game.ball;
-    return {
+    json out = {
         {"mode", game.data.value("mode", std::string())},
         {"gameType", nameOf(game.gameType)},
         {"state", nameOf(game.state)},
@@ -91,6 +91,8 @@ json matchDump(const Game& game) {
         {"gameOver", over},
         {"tutorial", lessonDump(game)},
     };
+    out.update(game.feedback.dumpState());
+    return out;
 }
 
 engine::Point figurePosition(const Game& game, int id) {

@@ -16,6 +16,7 @@
 #include "training/RenderEngine.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/ButtonBase.h"
+#include "training/controls/TextOutline.h"
 #include "training/game/Game.h"
 
 namespace driver {
@@ -102,7 +103,9 @@ std::vector<StateDump::Button> StateDump::visibleButtons() const {
 void StateDump::collectTexts(const engine::DisplayObject& root, json& out) const {
     forEachObject(root, [&](const engine::DisplayObject& o) {
         const auto* field = dynamic_cast<const engine::TextField*>(&o);
-        if (field != nullptr && !field->text().empty() && effectivelyVisible(o)) {
+        // A text's outline copies are drawing, not more text.
+        if (field != nullptr && !field->text().empty() && effectivelyVisible(o) &&
+            field->name() != training::TextOutline::NAME) {
             out.push_back(field->text());
         }
     });

@@ -6,7 +6,10 @@
 
 #include "CountingAllocator.h"
 #include "training/feedback/DecisionLog.h"
+#include "training/feedback/PitchFigures.h"
 #include "training/feedback/ReplayBuffer.h"
+#include "training/game/Ball.h"
+#include "training/game/Player.h"
 
 namespace training {
 namespace {
@@ -48,6 +51,43 @@ TEST(FeedbackAllocationTest, RecordingAndReplayingStepsAllocatesNothing) {
     }
     EXPECT_EQ(seen, 0u);
     EXPECT_EQ(shown[0].x, 3 * static_cast<float>(ReplayBuffer::STEPS) + 16);
+}
+
+TEST(FeedbackAllocationTest, RecordingWhatTheFiguresAndTheBallShowAllocatesNothing) {
+    // Five of the side, two defenders and the ball, as in a "5v2" match (no art: the figures
+    // show their stand-in clips, which the recording reads the same way).
+    PitchFigures::Pitch pitch;
+    for (int i = 0; i < 5; ++i) {
+        pitch.outPlayers.push_back(std::make_shared<Player>(
+            Record{{"type", "playerOut"}, {"id", i}, {"angle", 72 * i}, {"isPlayer", i == 1}}));
+    }
+    for (int i = 0; i < 2; ++i) {
+        pitch.inPlayers.push_back(
+            std::make_shared<Player>(Record{{"type", "playerIn"}, {"id", i}}));
+    }
+    pitch.ball = std::make_shared<Ball>(Record{{"scale", 1}});
+    pitch.me = pitch.outPlayers[1];
+    const PitchFigures figures(pitch);
+    ReplayBuffer buffer(figures.objects());
+    std::array<ReplayObject, ReplayBuffer::MAX_OBJECTS> step{};
+    const std::span<ReplayObject> objects(step.data(), figures.objects());
+    std::size_t seen = 0;
+    {
+        AllocationCount count;
+        for (int n = 0; n < 3 * static_cast<int>(ReplayBuffer::STEPS); ++n) {
+            for (const auto& p : pitch.outPlayers) p->setPosition(static_cast<float>(n), 10);
+            figures.capture(objects);
+            buffer.record(objects);
+        }
+        seen = count.count();
+    }
+    EXPECT_EQ(seen, 0u);
+    ASSERT_EQ(buffer.size(), ReplayBuffer::STEPS);
+    EXPECT_EQ(buffer.step(ReplayBuffer::STEPS - 1)[0].x,
+              3 * static_cast<float>(ReplayBuffer::STEPS) - 1);
+    EXPECT_EQ(buffer.step(0)[7].clip, 0);  // the ball
+    EXPECT_EQ(buffer.step(0)[0].clip,
+              Player::clipId(AnimationType::Idle, pitch.outPlayers[0]->currentRotation));
 }
 
 TEST(FeedbackAllocationTest, AppendingDecisionsAllocatesNothingUpToTheCapacity) {

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kCongratulations = "congratulations";
 constexpr double kPictureFade = 0.6;
 constexpr double kReasonFade = 1.0, kPointsFade = 1.2, kTextsOut = 0.2;
+// The summary's column begins this far below the header's picture.
+constexpr float kBelowHeader = 8;
 
 float centredX(const engine::DisplayObject& item) {
     return Utils::horizontalCenter(item);
@@ -23,8 +25,12 @@ float centredX(const engine::DisplayObject& item) {
 
 }  // namespace
 
-GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner)
-    : data_(std::move(record)), match_(std::move(match)), scope_(owner) {
+GameOverScreen::GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner,
+                               std::optional<GameOverFeedback> feedback)
+    : data_(std::move(record)),
+      match_(std::move(match)),
+      feedback_(std::move(feedback)),
+      scope_(owner) {
     header = std::make_shared<engine::Image>(Assets::getTextureByName("gameoverheader"));
     header->setPosition(centredX(*header), HEADER_PARKED_Y);
     addChild(header);
@@ -93,36 +99,113 @@ engine::TextFieldPtr GameOverScreen::resultText(const std::string& text, float s
     return field;
 }
 
-ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, float y,
-                                       Choice choice) {
+ButtonPtr GameOverScreen::slidingButton(const std::string& label, float fromX, float y) {
     auto button = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                            Assets::getTextureByName("buttonOver"), label);
     button->setPosition(fromX, y);
     addChild(button);
+    tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
+    return button;
+}
+
+ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, float y,
+                                       Choice choice) {
+    auto button = slidingButton(label, fromX, y);
     scope_.listen(button, ButtonEvent::TouchDown, [this, choice] {
         FXSounds::doPlay("btnSnd");
         hideMe(choice);
         // The pause and sound buttons come back while the overlay leaves.
         if (choice == Choice::Restart && match_.showBackButton) match_.showBackButton();
     });
-    tween(button, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::X, BUTTON_X);
     return button;
 }
 
 void GameOverScreen::showResults() {
-    reasonText = resultText(data_.reason + ".", 36, REASON_Y);
-    pointsText = resultText("Points " + std::to_string(data_.score), 32, POINTS_Y);
+    // The places of the plain overlay, or of the column under the header with the feedback.
+    float reasonY = REASON_Y, pointsY = POINTS_Y;
+    std::vector<float> buttonsY{PLAY_AGAIN_Y, MAIN_MENU_Y};
+    if (feedback_) {
+        const auto column = showSummary();
+        reasonY = column.reasonY;
+        pointsY = column.pointsY;
+        buttonsY = column.buttonsY;
+    }
+    reasonText = resultText(data_.reason + ".", 36, reasonY);
+    pointsText = resultText("Points " + std::to_string(data_.score), 32, pointsY);
+    if (summary) {
+        summary->outline(*reasonText);
+        summary->outline(*pointsText);
+    }
     tween(reasonText, kReasonFade)->fadeTo(1);
     tween(pointsText, kPointsFade)->fadeTo(1);
+    std::size_t next = 0;
+    if (buttonsY.size() > 2) {
+        replayBtn = slidingButton("REPLAY", Config::RIGHT_BUTTON_START, buttonsY[next++]);
+        scope_.listen(replayBtn, ButtonEvent::TouchDown, [this] {
+            FXSounds::doPlay("btnSnd");
+            startReplay();
+        });
+    }
     playAgainBtn =
-        choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, PLAY_AGAIN_Y, Choice::Restart);
-    mainMenuBtn = choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, MAIN_MENU_Y, Choice::Exit);
+        choiceButton("PLAY AGAIN", Config::LEFT_BUTTON_START, buttonsY[next++], Choice::Restart);
+    mainMenuBtn =
+        choiceButton("MAIN MENU", Config::RIGHT_BUTTON_START, buttonsY[next], Choice::Exit);
+}
+
+GameOverSummary::Layout GameOverScreen::showSummary() {
+    const GameOverFeedback& f = *feedback_;
+    const bool offerReplay = f.replay && match_.replay;
+    const float bottom = Main::_instance != nullptr
+                             ? static_cast<float>(Main::_instance->viewport().visibleBottom())
+                             : Main::designSize.height;
+    const auto column = GameOverSummary::layout(
+        HEADER_Y + header->height() + kBelowHeader, GameOverSummary::lineCount(f.sentence),
+        static_cast<int>(f.lines.size()), offerReplay ? 3 : 2, bottom);
+    // Behind the reason and points, as its panel is.
+    summary = std::make_shared<GameOverSummary>(f, column, header->x() + header->width() / 2);
+    summary->setAlpha(0);
+    addChildAt(summary, getChildIndex(header.get()) + 1);
+    tween(summary, kReasonFade)->fadeTo(1);
+    return column;
+}
+
+void GameOverScreen::startReplay() {
+    if (replaying_ || !match_.replay || hideFlag != Choice::None) return;
+    replaying_ = true;
+    hiddenForReplay_.clear();
+    for (const auto& child : children()) {
+        if (child == summary || !child->visible()) continue;
+        child->setVisible(false);
+        hiddenForReplay_.push_back(child);
+    }
+    if (summary) summary->setReplaying(true);
+    std::weak_ptr<engine::DisplayObject> self = weak_from_this();
+    match_.replay([self] {
+        if (const auto overlay = std::static_pointer_cast<GameOverScreen>(self.lock())) {
+            overlay->endReplay();
+        }
+    });
+}
+
+void GameOverScreen::endReplay() {
+    if (!replaying_) return;
+    replaying_ = false;
+    for (const auto& child : hiddenForReplay_) {
+        if (const auto shown = child.lock()) shown->setVisible(true);
+    }
+    hiddenForReplay_.clear();
+    if (summary) summary->setReplaying(false);
 }
 
 void GameOverScreen::hideMe(Choice flag) {
     hideFlag = flag;
     if (reasonText) tween(reasonText, kTextsOut)->fadeTo(0);
     if (pointsText) tween(pointsText, kTextsOut)->fadeTo(0);
+    if (summary) tween(summary, kTextsOut)->fadeTo(0);
+    if (replayBtn) {
+        tween(replayBtn, Config::SLIDE_IN_TIME)
+            ->animate(engine::Tween::Prop::X, Config::LEFT_BUTTON_START);
+    }
     // Each button leaves on the side opposite to the one it came from.
     if (playAgainBtn) {
         tween(playAgainBtn, Config::SLIDE_IN_TIME)
@@ -157,6 +240,8 @@ void GameOverScreen::disposeMe() {
     playAgainBtn.reset();
     mainMenuBtn.reset();
     picture.reset();
+    summary.reset();
+    replayBtn.reset();
 }
 
 }  // namespace training

@@ -14,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "training/ScreenScope.h"
 #include "training/controls/Button.h"
+#include "training/controls/GameOverSummary.h"
 #include "training/game/Game.h"
 
 namespace training {
@@ -37,6 +38,8 @@ class GameOverScreen : public engine::Sprite {
         std::function<void()> showBackButton;
         std::function<void()> restartGame;
         std::function<void()> exit;
+        // REPLAY: the match plays its last seconds again, then calls the function given.
+        std::function<void(std::function<void()>)> replay;
     };
     // The current match, looked up through Game::_instance at each call. Inline, so that the
     // overlay itself does not depend on the match's code; tests give their own calls.
@@ -46,8 +49,15 @@ class GameOverScreen : public engine::Sprite {
                 if (Game::_instance != nullptr) (Game::_instance->*fn)();
             };
         };
+        const auto replay = [](std::function<void()> done) {
+            if (Game::_instance != nullptr) {
+                Game::_instance->feedback.replay(std::move(done));
+            } else if (done) {
+                done();
+            }
+        };
         return {call(&Game::showConfetti), call(&Game::showBackButton), call(&Game::restartGame),
-                call(&Game::exit)};
+                call(&Game::exit), replay};
     }
 
     static constexpr int PICTURE_MIN_GAMES = 10;     // the picture needs more matches than this
@@ -59,7 +69,11 @@ class GameOverScreen : public engine::Sprite {
     // Its tweens, timer and listeners live in a scope under the owner's (none: the root's).
     explicit GameOverScreen(GameOverRecord record)
         : GameOverScreen(std::move(record), currentMatch()) {}
-    GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner = nullptr);
+    // With feedback (the match's), the results also show why the match ended and how the
+    // decisions went on a dimmed panel, the lanes under it, and REPLAY when offered; the
+    // column then starts below the header and the buttons follow it.
+    GameOverScreen(GameOverRecord record, MatchCalls match, ScreenScope* owner = nullptr,
+                   std::optional<GameOverFeedback> feedback = std::nullopt);
     ~GameOverScreen() override;
 
     // What the player chose: nothing yet, play again, or back to the main menu.
@@ -72,6 +86,10 @@ class GameOverScreen : public engine::Sprite {
     void hidden();
     // Ends the scope and empties the overlay.
     void disposeMe();
+    // REPLAY: everything but the pitch drawing hides while the match plays its last seconds
+    // again, and shows again as it was when they are over.
+    void startReplay();
+    bool replaying() const { return replaying_; }
 
     const GameOverRecord& data() const { return data_; }
 
@@ -79,6 +97,9 @@ class GameOverScreen : public engine::Sprite {
     engine::ImagePtr picture;  // only while the congratulations picture is or was shown
     engine::TextFieldPtr reasonText, pointsText;
     ButtonPtr playAgainBtn, mainMenuBtn;
+    // With feedback only.
+    GameOverSummaryPtr summary;
+    ButtonPtr replayBtn;
     bool canHide = false;
     Choice hideFlag = Choice::None;
 
@@ -88,12 +109,19 @@ class GameOverScreen : public engine::Sprite {
     void showResults();
     engine::TextFieldPtr resultText(const std::string& text, float size, float y);
     ButtonPtr choiceButton(const std::string& label, float fromX, float y, Choice choice);
+    ButtonPtr slidingButton(const std::string& label, float fromX, float y);
+    // The panel and texts of the feedback; where the column puts the rest.
+    GameOverSummary::Layout showSummary();
+    void endReplay();
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);
 
     GameOverRecord data_;
     MatchCalls match_;
+    std::optional<GameOverFeedback> feedback_;
     ScreenScope scope_;
+    bool replaying_ = false;
+    std::vector<std::weak_ptr<engine::DisplayObject>> hiddenForReplay_;
     engine::Timers::Handle hideTimer_ = engine::Timers::kNone;
     std::optional<engine::ListenerId> pictureListener_;
 };

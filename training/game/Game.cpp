@@ -36,6 +36,10 @@ double Game::now() const {
     return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
 }
 
+const DecisionLog& Game::decisionLog() const {
+    return feedback.log();
+}
+
 Player* Game::asPlayer(const PassTargetPtr& t) {
     return dynamic_cast<Player*>(t.get());
 }
@@ -87,6 +91,10 @@ void Game::gameAssetsReady() {
     if (disposed_ || setup.background) return;
     Main::_instance->hideLoading();
     setup.build();
+    feedback.attach(scope(),
+                    {outPlayers, inPlayers, ball, myPlayer, startPoint,
+                     MatchRules::reach(objectScale), isBlitz()},
+                    [this] { return hasTutorial; });
 
     frameListener_ =
         scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) { update(); });
@@ -178,6 +186,7 @@ void Game::setBallInPlayer(const PlayerPtr& p, bool lesson, bool restart) {
     playerWithBall = p;
     p->minWait = lesson ? 1000000 : 50;
     p->gotBall();
+    feedback.ballArrived(now());
     const engine::Point foot = Player::ballToRotation[p->currentRotation];
     ball->setPosition(engine::Point{p->position.x + foot.x, p->position.y + foot.y});
     if (!lesson && !restart) movePlayers();
@@ -195,7 +204,11 @@ void Game::pauseGame(PauseFlag flag) {
         pauseTutorial();
         return;
     }
-    if (!isBlitz() && flag != PauseFlag::GameOver) clocks.nextDecision();
+    if (!isBlitz() && flag != PauseFlag::GameOver) {
+        clocks.nextDecision();
+        feedback.decisionOpened(
+            flag == PauseFlag::SelectPlayer ? DecisionKind::pass : DecisionKind::position, now());
+    }
 }
 
 void Game::unpauseGame(bool onlyMine) {
@@ -234,7 +247,7 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
         SaveLoadGame::updateTotalScore();
         shown = "congratulations";
     }
-    hud.showGameOver(GameOverRecord{reason, score, shown});
+    hud.showGameOver(GameOverRecord{reason, score, shown}, feedback.matchEnded(reason, passCnt));
     hideBackButton();
     if (isBlitz() && mistakesCnt == 0)
         showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
@@ -251,6 +264,7 @@ void Game::showConfetti() {
 
 void Game::restartGame() {
     if (disposed_ || !ball) return;
+    feedback.restarted(now());
     state = MatchState::Play;
     clocks.restart(isBlitz());
     mistakesCnt = 0;

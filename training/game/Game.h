@@ -9,6 +9,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
 #include "training/Screen.h"
+#include "training/feedback/MatchFeedback.h"
 #include "training/game/LessonHost.h"
 #include "training/game/MatchClocks.h"
 #include "training/game/MatchHud.h"
@@ -135,6 +136,9 @@ class Game : public Screen, private LessonHost {
     // The lesson's step; Waiting before a lesson starts and in a plain match.
     LessonStep tutorialProgress() const;
 
+    // The decisions of the current match, oldest first; a restart clears it.
+    const DecisionLog& decisionLog() const;
+
     // The receiver as a figure, or null for the phantom (or none).
     static Player* asPlayer(const PassTargetPtr& t);
     static PlayerPtr asPlayerPtr(const PassTargetPtr& t);
@@ -180,6 +184,9 @@ class Game : public Screen, private LessonHost {
     MatchSetup setup;
     MatchClocks clocks;
     MatchHud hud;
+    // Prompts, decision records, lanes, the game-over summary and the replay, fed at the
+    // decision points.
+    MatchFeedback feedback;
     // The guided lesson, while the match runs as one.
     std::shared_ptr<Tutorial> tutorial;
 

@@ -84,11 +84,15 @@ void Game::receiverChoice(engine::Point p) {
                                                     inPlayers[0]->position, inPlayers[1]->position);
     const auto awards = MatchRules::receiverChoiceAwards(mate != nullptr, c, best, mostOpen, split,
                                                          passCnt, MatchRules::reach(objectScale));
+    int bonus = 0;
     for (const auto& a : awards) {
+        bonus += a.points;
         addScore(a.points);
         hud.emitText(p.x, p.y + a.dy, a.text, a.color);
         if (a.applause) FXSounds::doPlay("ApplauseSnd", 0, 0, 0.8);
     }
+    feedback.receiverChosen(DecisionKind::pass, chosen->targetPosition,
+                            mate ? mate->id() : MatchFeedback::NOBODY, bonus, now());
     unpauseGame();
     stopBallSpin();
 }
@@ -111,12 +115,15 @@ void Game::positionChoice(engine::Point p) {
         addScore(verdict.points);
         hud.emitPoints(p.x, p.y, verdict.points, MatchRules::GOLD);
     }
+    feedback.spotChosen(DecisionKind::position, playerWithBall, before,
+                        verdict.accepted ? verdict.points : 0, now());
     unpauseGame();
 }
 
 void Game::moveOrder(engine::Point p) {
     if (now() - lastSelectedMove < 1000) return;
     lastSelectedMove = now();
+    const engine::Point before = myPlayer->targetPosition;
     if (hasTutorial && tutorialProgress() == LessonStep::FindPosition) {
         lessonMove(p);
     } else if (numOutPlayers == 5) {
@@ -132,6 +139,7 @@ void Game::moveOrder(engine::Point p) {
     const int points = MatchRules::award(50, passCnt);
     addScore(points);
     hud.emitPoints(p.x, p.y, points, MatchRules::GOLD);
+    feedback.spotChosen(DecisionKind::move, playerWithBall, before, points, now());
 }
 
 void Game::quickReceiverChoice(engine::Point p) {
@@ -146,11 +154,14 @@ void Game::quickReceiverChoice(engine::Point p) {
     const int points = MatchRules::award(100, passCnt);
     addScore(points);
     hud.emitPoints(p.x, p.y - 40, points, MatchRules::GOLD);
+    feedback.receiverChosen(DecisionKind::blitzPass, chosen->targetPosition, mate->id(), points,
+                            now());
 }
 
 bool Game::checkForWrongPosition(engine::Point p) {
     const engine::Point drawn{myPlayer->x(), myPlayer->y()};
     if (!MatchRules::isWrongPosition(drawn, p)) return false;
+    feedback.spotRefused(playerWithBall, p, now());
     if (isBlitz()) {
         loseSeconds(p, 3000);
     } else {

@@ -35,6 +35,7 @@ void Game::update() {
             pauseFlag == PauseFlag::SelectPosition || pauseFlag == PauseFlag::SelectPlayer;
         if (!isBlitz() && state != MatchState::Over && deciding && handleTime()) {
             clocks.fadeWidget(0, 0.2);
+            feedback.clockRanOut(playerWithBall, clocks.total_time);
             gameOver("YOUR TIME RAN OUT!", "dobetter");
         }
         return;
@@ -74,6 +75,7 @@ void Game::update() {
     }
     sortItems();
     render();
+    feedback.stepped();
 }
 
 // --- Blitz penalties -------------------------------------------------------------------------

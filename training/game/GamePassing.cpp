@@ -94,6 +94,7 @@ void Game::ballReceived() {
 
     receiver->minWait = MatchRules::receiverMinWait(notMovedCnt);
     receiver->gotBall();
+    feedback.ballArrived(now());
 
     const auto& me = *myPlayer;
     const bool standsOnSpot = me.state == PlayerState::Wait &&

@@ -138,11 +138,11 @@ void MatchHud::hideBackButton() {
 
 // --- The end ---------------------------------------------------------------------------------
 
-void MatchHud::showGameOver(const GameOverRecord& record) {
+void MatchHud::showGameOver(const GameOverRecord& record, GameOverFeedback feedback) {
     // Two ends in one frame: the later one replaces the first overlay.
     removeGameOver();
-    gameOverScreen =
-        std::make_shared<GameOverScreen>(record, GameOverScreen::currentMatch(), &scope_);
+    gameOverScreen = std::make_shared<GameOverScreen>(record, GameOverScreen::currentMatch(),
+                                                      &scope_, std::move(feedback));
     scope_.add(gameOverScreen, RenderEngine::UI);
 }
 

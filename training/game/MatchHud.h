@@ -8,6 +8,7 @@
 #include "engine/anim/Timers.h"
 #include "engine/display/Geometry.h"
 #include "training/controls/Button.h"
+#include "training/controls/GameOverSummary.h"
 
 namespace training {
 
@@ -50,7 +51,7 @@ class MatchHud {
     void hideBackButton();
 
     // The overlay of a match's end, replacing one still shown.
-    void showGameOver(const GameOverRecord& record);
+    void showGameOver(const GameOverRecord& record, GameOverFeedback feedback);
     void removeGameOver();
     void showConfetti();
 

@@ -584,21 +584,46 @@ void Player::setAnimation(AnimationType type) {
 
     const Animation& info = animationFor(animationType);
     animation_mc = std::make_shared<engine::MovieClip>(clipFrames(info), info.fps);
-    const auto s = static_cast<float>(scale());
-    const bool mirrored = dir_to_ani_map[k].mirrored;
-    animation_mc->setScaleX(mirrored ? -s : s);
-    animation_mc->setScaleY(s);
     animation_mc->setTouchable(false);
-    const float shift = mirrored ? dir_to_ani_map[k].x_adj * s : 0;
-    animation_mc->setPosition(-animation_mc->width() / 2 + shift, -animation_mc->height() / 2);
+    placeClip(*animation_mc, k);
     addChild(animation_mc);
     if (auto* j = juggler()) j->add(animation_mc);
 }
 
+void Player::placeClip(engine::MovieClip& clip, int direction) const {
+    const auto& d = dir_to_ani_map[static_cast<std::size_t>(std::clamp(direction, 1, 8))];
+    const auto s = static_cast<float>(scale());
+    clip.setScaleX(d.mirrored ? -s : s);
+    clip.setScaleY(s);
+    const float shift = d.mirrored ? d.x_adj * s : 0;
+    clip.setPosition(-clip.width() / 2 + shift, -clip.height() / 2);
+}
+
+int Player::clipId(AnimationType type, int direction) {
+    for (std::size_t i = 0; i < animationData.size(); ++i) {
+        if (animationData[i].type == type) {
+            return static_cast<int>(i) * static_cast<int>(dir_to_ani_map.size()) + direction;
+        }
+    }
+    return -1;
+}
+
+std::vector<engine::TexturePtr> Player::framesOfClip(int clip) {
+    const int directions = static_cast<int>(dir_to_ani_map.size());
+    const int type = clip / directions, k = clip % directions;
+    if (clip < 0 || type >= static_cast<int>(animationData.size()) || k < 1) return {};
+    return framesOf(animationData[static_cast<std::size_t>(type)],
+                    dir_to_ani_map[static_cast<std::size_t>(k)].atlas);
+}
+
 std::vector<engine::TexturePtr> Player::clipFrames(const Animation& info) {
-    const int atlasNumber = animation + atlasMod;
+    return framesOf(info, animation);
+}
+
+std::vector<engine::TexturePtr> Player::framesOf(const Animation& info, int atlas) {
+    const int atlasNumber = atlas + atlasMod;
     const std::string prefix = (isOut() ? std::string(info.name) : std::string()) + "Player_0" +
-                               std::to_string(animation) + "_";
+                               std::to_string(atlas) + "_";
     std::vector<engine::TexturePtr> frames;
     const auto& atlases = Assets::playerAtlases;
     const auto index = static_cast<std::size_t>(atlasNumber);

@@ -157,6 +157,16 @@ class Player : public engine::Sprite, public PassTarget {
     void addAnger(int amount);
     void setPlayerToFollow(const PlayerPtr& p);
     void setAnimation(AnimationType type);
+
+    // What a figure shows, as one number for the replay: the animation type's place in
+    // animationData and the drawn direction (1..8).
+    static int clipId(AnimationType type, int direction);
+    int shownClip() const { return clipId(animationType, currentRotation); }
+    // The frames of a clip of clipId (placeholders when the art is missing, none for a
+    // number that is no clip); the figure's own clip and state are left alone.
+    std::vector<engine::TexturePtr> framesOfClip(int clip);
+    // A clip's mirroring and offset for a drawn direction, so the figure's centre stays put.
+    void placeClip(engine::MovieClip& clip, int direction) const;
     // The one way the figure changes what it does; entering a state plays its clip: standing
     // the idle one, walking the side-step, a pass a pass clip (drawn to one side at random).
     void setState(PlayerState next);
@@ -227,6 +237,7 @@ class Player : public engine::Sprite, public PassTarget {
     void startPass();
     void steerDefender();
     std::vector<engine::TexturePtr> clipFrames(const Animation& animation);
+    std::vector<engine::TexturePtr> framesOf(const Animation& info, int atlas);
     void releaseClip();
     void reportMissing(const std::string& what);
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "training/Main.h"
+#include "training/controls/TextOutline.h"
 
 namespace training {
 
@@ -34,6 +35,7 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     textField_->setTouchable(false);
     textField_->setPosition(-BOX_WIDTH / 2, -BOX_HEIGHT / 2);
     addChild(textField_);
+    TextOutline(*this, *textField_);
     setAlpha(0);
     setTouchable(false);
 
@@ -64,7 +66,8 @@ void Particle::cancelAnimation() {
 
 void Particle::clearMe() {
     cancelAnimation();
-    if (textField_) removeChild(textField_);
+    // The text and its outline.
+    removeChildren();
     textField_.reset();
 }
 

@@ -18,8 +18,9 @@ struct ParticleRecord {
     std::uint32_t color = 0xFFFFFF;
 };
 
-// A text that rises from a point and fades away: points won, seconds lost. It runs by
-// itself on the root's juggler from the moment it is built; Particles takes it away once
+// A text that rises from a point and fades away: points won, seconds lost; a dark outline
+// keeps it legible on the pitch and over the figures (it lies on the UI layer, above them). It
+// runs by itself on the root's juggler from the moment it is built; Particles takes it away once
 // it has faded out.
 class Particle : public engine::Sprite {
   public:

@@ -1,0 +1,33 @@
+#include "training/controls/DecisionPrompt.h"
+
+namespace training {
+
+DecisionPrompt::DecisionPrompt(float x, float width) {
+    field_ = std::make_shared<engine::TextField>(width, BOX_HEIGHT, "", FONT, TEXT_SIZE, COLOR);
+    field_->setHAlign(engine::HAlign::Center);
+    field_->setVAlign(engine::VAlign::Center);
+    field_->setTouchable(false);
+    addChild(field_);
+    outline_.emplace(*this, *field_);
+    setPosition(x, 0);
+    setTouchable(false);
+    setVisible(false);
+}
+
+void DecisionPrompt::show(const std::string& text, float y) {
+    field_->setText(text);
+    outline_->setText(text);
+    setY(y);
+    setVisible(true);
+}
+
+void DecisionPrompt::hide() {
+    setVisible(false);
+}
+
+std::optional<std::string> DecisionPrompt::shown() const {
+    if (!visible()) return std::nullopt;
+    return field_->text();
+}
+
+}  // namespace training
