@@ -26,6 +26,7 @@
 #include "training/game/Game.h"
 #include "training/game/Player.h"
 #include "training/particles/Particles.h"
+#include "training/progress/MatchRecorder.h"
 
 namespace training {
 
@@ -97,6 +98,7 @@ void Main::resetServices() {
     Achievements::list.clear();
     Particles::reset();
     TrainingScreen::reset();
+    MatchRecorder::reset();
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
@@ -118,7 +120,9 @@ Main::Main(engine::Platform& platform, std::string openMode)
     Utils::setRandom(&platform.random());
 
     SaveLoadGame::setStoreOpener(
-        [&platform](const std::string& name) { return platform.openStore(name); });
+        [&platform](const std::string& name, const engine::DocumentKeys& documentKeys) {
+            return platform.openStore(name, documentKeys);
+        });
     SaveLoadGame::loadData();
     Achievements::init();
     Analytics::init();

@@ -13,6 +13,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
+#include "training/SaveLoadGame.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/ButtonBase.h"
 #include "training/game/Game.h"
@@ -130,6 +131,7 @@ json StateDump::dump() {
     collectTexts(platform_.stage(), texts);
     d["texts"] = texts;
     d["match"] = training::Game::_instance ? training::Game::_instance->dumpState() : json(nullptr);
+    d["history"] = training::SaveLoadGame::history.toJson();
     return d;
 }
 

@@ -365,6 +365,7 @@ void Game::restartGame() {
     allowedTime = startAllowedTime;
     mistakesCnt = 0;
     passCnt = 0;
+    decisionLog_.clear();
     ++numGames;
     selectedPlayer = nullptr;
     gameStartTime = now();

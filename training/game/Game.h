@@ -18,6 +18,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "training/Screen.h"
 #include "training/controls/Button.h"
+#include "training/feedback/DecisionLog.h"
 #include "training/game/MatchRules.h"
 #include "training/game/PassTarget.h"
 #include "training/game/TfmTimer.h"
@@ -167,6 +168,9 @@ class Game : public Screen {
     bool isPhantom(const PassTargetPtr& t) const { return t && asPlayer(t) == nullptr; }
     bool isBlitz() const { return gameType == "blitz"; }
 
+    // The decisions of the match so far; emptied at a restart.
+    const DecisionLog& decisionLog() const { return decisionLog_; }
+
     // The match.
     Record data;
     std::string gameType = "classic";
@@ -246,6 +250,7 @@ class Game : public Screen {
     void handBackTexts();
     void releaseFigures();
 
+    DecisionLog decisionLog_;
     engine::ListenerId frameListener_ = 0;
     bool leaving_ = false;
     bool disposed_ = false;

@@ -14,6 +14,7 @@
 #include "training/game/Game.h"
 #include "training/game/Player.h"
 #include "training/particles/Particles.h"
+#include "training/progress/MatchRecorder.h"
 
 namespace training {
 
@@ -235,6 +236,10 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
                                                       GameOverScreen::currentMatch(), &scope());
     scope().add(gameOverScreen, RenderEngine::UI);
     hideBackButton();
+    // Into the history; a new best shows as the overlay's other emotion.
+    if (!isTutorial && !hasTutorial)
+        MatchRecorder::matchEnded({mode, score, passCnt, reason, shown != emotion},
+                                  decisionLog_.summary(), numGames);
     if (isBlitz() && mistakesCnt == 0) showAchievement(Achievements::gameEvent({"noMistakes"}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
     if (hasTutorial) endTutorial();
