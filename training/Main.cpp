@@ -15,6 +15,7 @@
 #include "training/HowToPlay.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
+#include "training/ProgressScreen.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
@@ -53,6 +54,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::TrainingScreen, "TrainingScreen", &make<TrainingScreen>},
     {ScreenId::Missions, "Missions", &make<Missions>},
     {ScreenId::Game, "Game", &make<Game>},
+    {ScreenId::ProgressScreen, "ProgressScreen", &make<ProgressScreen>},
 };
 
 const ScreenEntry& entryOf(ScreenId id) {
@@ -302,6 +304,8 @@ ScreenId Main::route(Outcome outcome) {
             return ScreenId::TrainingScreen;
         case Outcome::MatchChosen:
             return ScreenId::Game;
+        case Outcome::Progress:
+            return ScreenId::ProgressScreen;
     }
     return ScreenId::StartScreen;
 }

@@ -12,6 +12,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
+#include "training/ProgressScreen.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/analytics/Analytics.h"
@@ -132,6 +133,9 @@ json StateDump::dump() {
     d["texts"] = texts;
     d["match"] = training::Game::_instance ? training::Game::_instance->dumpState() : json(nullptr);
     d["history"] = training::SaveLoadGame::history.toJson();
+    if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
+        d["progress"] = progress->dumpState();
+    }
     return d;
 }
 

@@ -12,7 +12,8 @@ struct FileExport {
     bool ok = false;
     // Where it went, for the player: the path written, or the name of a download.
     std::string where;
-    std::string error;  // why not, when not ok
+    std::string error;      // why not, when not ok
+    bool download = false;  // handed to the browser's download, which says where it goes
 };
 
 // Files the game writes for the player to take away, on a desktop or beside the store.

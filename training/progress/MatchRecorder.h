@@ -17,9 +17,6 @@ class MatchRecorder {
     // second end of the same match, two ends in one step, stands for the first, as its
     // overlay does, and keeps a new best that the first end set.
     static void matchEnded(const MatchEnd& end, const DecisionSummary& decisions, int matchNumber);
-    // The date a record gets now: the wall clock, or, on a device that cannot tell, the
-    // first moment a date may name (logged).
-    static LocalTime now();
     static void reset() { last_.reset(); }
 
   private:

@@ -425,7 +425,7 @@ FileExport WebPlatform::exportFile(const std::string& fileName, const std::strin
         tamsinor_download(fileName.c_str(), contents.data(), static_cast<int>(contents.size()));
     if (failure == nullptr) {
         Log::trace("WebPlatform: downloading " + fileName);
-        return {true, fileName, {}};
+        return {true, fileName, {}, true};
     }
     const std::string why = failure;
     std::free(failure);
