@@ -9,6 +9,7 @@
 #include "training/Config.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
+#include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/progress/HistoryCsv.h"
 #include "training/progress/ProgressChart.h"
@@ -52,6 +53,7 @@ struct ProgressScreen::Layout {
     float chartHeight, scoreTop, timeTop;
     float totalsTop, statusTop;
     float buttonY;
+    float emptyTop;  // of the empty history's panel, PLAY below it
 };
 
 ProgressScreen::Layout ProgressScreen::layout() const {
@@ -61,7 +63,7 @@ ProgressScreen::Layout ProgressScreen::layout() const {
     Layout l{};
     l.width = Main::designSize.width - 2 * kMargin;
     l.left = static_cast<float>(v.visibleCentreX()) - l.width / 2;
-    l.tabsY = 200;
+    l.tabsY = 204;  // the tabs' top clears the title's picture
     l.scoreTop = 240;
     l.buttonY = bottom - 16 - kButtonHalf;
     // What is left between the tabs and the button, shared by the two charts.
@@ -71,6 +73,8 @@ ProgressScreen::Layout ProgressScreen::layout() const {
     l.timeTop = l.scoreTop + l.chartHeight + kGap;
     l.totalsTop = l.timeTop + l.chartHeight + kGap;
     l.statusTop = l.totalsTop + kTotalsHeight + 4;
+    // The panel and PLAY stand about the middle of a tall screen.
+    l.emptyTop = std::max(280.0f, bottom / 2 - 200);
     return l;
 }
 
@@ -107,20 +111,21 @@ ButtonPtr ProgressScreen::slidingButton(const std::string& label, float y, float
 void ProgressScreen::buildEmpty(const Layout& l) {
     auto panel = std::make_shared<engine::Quad>(l.width, 230, 0x0E2A10);
     panel->setAlpha(0.78f);
-    panel->setPosition(l.left, 280);
+    panel->setPosition(l.left, l.emptyTop);
     panel->setTouchable(false);
     content->addChild(panel);
+    message = panel;
     auto title = std::make_shared<engine::TextField>(l.width, 60, EMPTY_TITLE, Main::DISPLAY_FONT,
                                                      40, 0xF5C519);
-    title->setPosition(l.left, 305);
+    title->setPosition(l.left, l.emptyTop + 25);
     auto sentence = std::make_shared<engine::TextField>(l.width - 40, 120, EMPTY_TEXT,
                                                         "Verdana Bold", 22, 0xFFFFFF);
-    sentence->setPosition(l.left + 20, 370);
+    sentence->setPosition(l.left + 20, l.emptyTop + 90);
     for (const auto& field : {title, sentence}) {
         field->setTouchable(false);
         content->addChild(field);
     }
-    playBtn = slidingButton("PLAY", 600, 1);
+    playBtn = slidingButton("PLAY", l.emptyTop + 320, 1);
     scope().listen(playBtn, "touchDown", [this](engine::Event&) {
         FXSounds::doPlay("btnSnd");
         leave(Outcome::Play);
@@ -272,6 +277,26 @@ nlohmann::json ProgressScreen::dumpState() const {
     } else {
         out["totals"] = nullptr;
     }
+    // Where each part stands now, in canvas units: x, y, width, height.
+    json parts = json::object();
+    const auto place = [&](const char* name, const engine::DisplayObjectPtr& item) {
+        if (!item) return;
+        const auto b = item->getBounds(RenderEngine::layers[0].get());
+        parts[name] = {b.x, b.y, b.width, b.height};
+    };
+    place("header", header);
+    for (std::size_t i = 0; i < tabButtons.size(); ++i) {
+        place(tabs[i].mode, tabButtons[i]);
+    }
+    place("score", scoreChart);
+    place("decisionTime", timeChart);
+    place("totals", totals);
+    place("status", status);
+    place("export", exportBtn);
+    place("play", playBtn);
+    place("message", message);
+    place("back", backBtn);
+    out["layout"] = parts;
     out["export"] = export_ ? json{{"ok", export_->ok},
                                    {"where", export_->where},
                                    {"error", export_->error},

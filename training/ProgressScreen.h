@@ -63,6 +63,7 @@ class ProgressScreen : public MenuScreen {
     ChartViewPtr scoreChart, timeChart;
     TotalsViewPtr totals;
     engine::TextFieldPtr status;
+    engine::DisplayObjectPtr message;  // the empty history's panel
     std::string mode_;
     std::optional<engine::FileExport> export_;
     Outcome action_ = Outcome::Back;

@@ -23,6 +23,7 @@ std::string ProgressText::score(long long value) {
 
 std::string ProgressText::scoreTick(double value) {
     const double v = std::fabs(value);
+    if (v >= 1e12) return scaled(value, 1e12) + "T";
     if (v >= 1e9) return scaled(value, 1e9) + "B";
     if (v >= 1e6) return scaled(value, 1e6) + "M";
     if (v >= 1e4) return scaled(value, 1e3) + "k";

@@ -15,7 +15,8 @@ class ProgressText {
   public:
     // A score in full, no grouping: "12345".
     static std::string score(long long value);
-    // An axis tick of scores: whole numbers up to 9999, then "25k", "1.5M", "2B".
+    // An axis tick of scores: whole numbers up to 9999, then "25k", "1.5M", "2B", "10000T"
+    // (the largest score a record holds is below 10^16).
     static std::string scoreTick(double value);
     // A time in ms as seconds, with as many decimals as `step` (the ticks' spacing, ms)
     // needs, at most two: "1.5 s", "2 s". A total with step 100: one decimal.
