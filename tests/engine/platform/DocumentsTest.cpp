@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Documents.h"
+#include "tests/engine/platform/Environment.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace engine::documents {
@@ -57,34 +58,9 @@ TEST(Documents, TheUserDirsFileNamesTheDocumentsFolder) {
     for (const auto& c : cases) EXPECT_EQ(xdgDocumentsFolder(c.text, home), c.folder) << c.text;
 }
 
-// The environment of the test program, changed for one test and put back.
-class Environment {
-  public:
-    void set(const char* name, const std::string& value) {
-        remember(name);
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-  private:
-    void remember(const char* name) {
-        const char* v = std::getenv(name);
-        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(Documents, ADesktopSavesInTheDocumentsFolderWhenItIsThereElseAtHome) {
     test::TempFolder home;
-    Environment env;
+    test::Environment env;
     env.set("HOME", home.path().string());
     env.set("XDG_CONFIG_HOME", (home / "config").string());
     fs::create_directories(home / "config");
