@@ -69,7 +69,9 @@ ProgressScreen::Layout ProgressScreen::layout() const {
     // What is left between the tabs and the button, shared by the two charts.
     const float spare =
         l.buttonY - kButtonHalf - 8 - kStatusHeight - 4 - kTotalsHeight - 2 * kGap - l.scoreTop;
-    l.chartHeight = std::min(spare / 2, 220 + extra / 2);
+    // No device the game fits is shorter than 4:3 (170 each); a stranger surface gets
+    // charts that still draw.
+    l.chartHeight = std::max(120.0f, std::min(spare / 2, 220 + extra / 2));
     l.timeTop = l.scoreTop + l.chartHeight + kGap;
     l.totalsTop = l.timeTop + l.chartHeight + kGap;
     l.statusTop = l.totalsTop + kTotalsHeight + 4;
