@@ -15,6 +15,7 @@
 #include "training/HowToPlay.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
+#include "training/ProgressScreen.h"
 #include "training/RenderEngine.h"
 #include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
@@ -26,6 +27,7 @@
 #include "training/game/Game.h"
 #include "training/game/Player.h"
 #include "training/particles/Particles.h"
+#include "training/progress/MatchRecorder.h"
 
 namespace training {
 
@@ -52,6 +54,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::TrainingScreen, "TrainingScreen", &make<TrainingScreen>},
     {ScreenId::Missions, "Missions", &make<Missions>},
     {ScreenId::Game, "Game", &make<Game>},
+    {ScreenId::ProgressScreen, "ProgressScreen", &make<ProgressScreen>},
 };
 
 const ScreenEntry& entryOf(ScreenId id) {
@@ -97,6 +100,7 @@ void Main::resetServices() {
     Achievements::list.clear();
     Particles::reset();
     TrainingScreen::reset();
+    MatchRecorder::reset();
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
@@ -118,7 +122,9 @@ Main::Main(engine::Platform& platform, std::string openMode)
     Utils::setRandom(&platform.random());
 
     SaveLoadGame::setStoreOpener(
-        [&platform](const std::string& name) { return platform.openStore(name); });
+        [&platform](const std::string& name, const engine::DocumentKeys& documentKeys) {
+            return platform.openStore(name, documentKeys);
+        });
     SaveLoadGame::loadData();
     Achievements::init();
     Analytics::init();
@@ -299,6 +305,8 @@ ScreenId Main::route(Outcome outcome) {
             return ScreenId::TrainingScreen;
         case Outcome::MatchChosen:
             return ScreenId::Game;
+        case Outcome::Progress:
+            return ScreenId::ProgressScreen;
     }
     return ScreenId::StartScreen;
 }

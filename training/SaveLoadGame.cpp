@@ -8,6 +8,7 @@
 #include "engine/platform/Store.h"
 #include "engine/platform/StoreText.h"
 #include "training/game/Game.h"
+#include "training/progress/StoredHistory.h"
 
 namespace training {
 
@@ -33,10 +34,18 @@ std::vector<KeyRange> ownKeys() {
 }
 
 // Keys of other versions stay in the store, but they never crowd out this version's own:
-// together they keep below the store's limit less room for every key above.
-void keepRoomForOwnKeys(engine::Store& store, const std::vector<KeyRange>& own) {
+// together they keep below the store's limit less room for every key above, and for the
+// history as it is now. Returns the keys that gave way.
+std::vector<std::string> keepRoomForOwnKeys(engine::Store& store,
+                                            const std::vector<KeyRange>& own) {
     constexpr std::size_t kOwnRoom = 4096;
-    constexpr std::size_t kBudget = engine::StoreText::kMaxBytes - kOwnRoom;
+    constexpr std::size_t kRoom = engine::StoreText::kMaxBytes - kOwnRoom;
+    // A full history of the largest records and the largest damaged value kept beside it
+    // leave room to spare.
+    static_assert(MatchHistory::CAPACITY * (HistoryRecord::MAX_BYTES + 1) +
+                      StoredHistory::MAX_DAMAGED_BYTES + 64 <
+                  kRoom);
+    const std::size_t budget = kRoom - std::min(kRoom, StoredHistory::documentBytes(store));
     std::vector<std::pair<std::size_t, std::string>> others;
     std::size_t total = 0;
     for (const auto& entry : store.all()) {
@@ -47,16 +56,18 @@ void keepRoomForOwnKeys(engine::Store& store, const std::vector<KeyRange>& own) 
         others.emplace_back(engine::StoreText::entryBytes(key, entry.second), key);
         total += others.back().first;
     }
-    if (total <= kBudget) return;
+    if (total <= budget) return {};
     std::sort(others.rbegin(), others.rend());  // the largest give way first
-    std::size_t dropped = 0;
+    std::vector<std::string> dropped;
     for (const auto& [bytes, key] : others) {
-        if (total <= kBudget) break;
+        if (total <= budget) break;
         store.erase(key);
         total -= bytes;
-        ++dropped;
+        dropped.push_back(key);
     }
-    store.keepAside(std::to_string(dropped) + " keys of other versions dropped to keep room");
+    store.keepAside(std::to_string(dropped.size()) +
+                    " keys of other versions dropped to keep room");
+    return dropped;
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ void SaveLoadGame::setStoreOpener(StoreOpener opener) {
 }
 
 engine::Store* SaveLoadGame::store() {
-    if (!store_ && opener_) store_ = opener_(storeName());
+    if (!store_ && opener_) store_ = opener_(storeName(), StoredHistory::keys());
     return store_.get();
 }
 
@@ -77,6 +88,8 @@ void SaveLoadGame::loadData() {
         // A bad value falls back to its default alone; every other key keeps its value.
         const auto own = ownKeys();
         for (const auto& r : own) s->getWithin(r.key, r.min, r.max);
+        history = StoredHistory::load(*s);
+        StoredHistory::write(*s, history);
         keepRoomForOwnKeys(*s, own);
         game_state = s->all();
     }
@@ -95,6 +108,9 @@ void SaveLoadGame::saveData() {
     auto* s = store();
     if (s == nullptr) return;
     for (const auto& [key, v] : game_state) s->set(key, v);
+    StoredHistory::write(*s, history);
+    // The history grows with every match: keys of other versions make room as it does.
+    for (const auto& key : keepRoomForOwnKeys(*s, ownKeys())) game_state.erase(key);
     // A failed flush keeps everything in memory; the next save writes it all again.
     if (!s->flush()) engine::Log::trace("saved state not written; will retry on the next save");
 }
@@ -102,6 +118,15 @@ void SaveLoadGame::saveData() {
 void SaveLoadGame::writeParameter(const std::string& key, long long v, bool save) {
     game_state[key] = v;
     if (save) saveData();
+}
+
+void SaveLoadGame::addToHistory(HistoryRecord record, bool replacesNewest) {
+    if (replacesNewest) {
+        history.replaceNewest(std::move(record));
+    } else {
+        history.append(std::move(record));
+    }
+    saveData();
 }
 
 void SaveLoadGame::updateTotalScore() {
@@ -119,6 +144,7 @@ void SaveLoadGame::reset() {
     game_state.clear();
     total_score = 0;
     firstRun = false;
+    history = {};
     store_.reset();
 }
 

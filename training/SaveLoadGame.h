@@ -6,19 +6,25 @@
 #include <string>
 
 #include "engine/platform/Store.h"
+#include "training/progress/MatchHistory.h"
 
 namespace training {
 
 // Everything that survives a restart: best scores, the run marker, the match counter and the
-// mission flags. Held in memory as one flat record and written through to the store at once.
+// mission flags, held in memory as one flat record, and the training history (the store's
+// documents, see training/progress/StoredHistory.h); written through to the store at once.
 class SaveLoadGame {
   public:
-    using StoreOpener = std::function<std::unique_ptr<engine::Store>(const std::string& name)>;
+    // Opens the store of that name with those keys as its documents.
+    using StoreOpener = std::function<std::unique_ptr<engine::Store>(
+        const std::string& name, const engine::DocumentKeys& documentKeys)>;
 
     static constexpr int saveVersion = 6;
     static inline std::map<std::string, long long> game_state;
     static inline long long total_score = 0;
     static inline bool firstRun = false;
+    // Every finished match, oldest first.
+    static inline MatchHistory history;
 
     // How the store is reached on this platform; set by the application before loadData.
     static void setStoreOpener(StoreOpener opener);
@@ -27,6 +33,9 @@ class SaveLoadGame {
     static void loadData();
     static void saveData();
     static void writeParameter(const std::string& key, long long value, bool save = true);
+    // A finished match into the history, saved at once; `replacesNewest`: it stands for the
+    // newest record (the same match ended again).
+    static void addToHistory(HistoryRecord record, bool replacesNewest = false);
     static void updateTotalScore();
     // The value of a key in memory, 0 when absent.
     static long long value(const std::string& key);

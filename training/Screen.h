@@ -10,7 +10,15 @@ namespace training {
 using Record = nlohmann::json;
 
 // The screens, built from one table in the root.
-enum class ScreenId { HowToPlay, StartScreen, ModeSelection, TrainingScreen, Missions, Game };
+enum class ScreenId {
+    HowToPlay,
+    StartScreen,
+    ModeSelection,
+    TrainingScreen,
+    Missions,
+    Game,
+    ProgressScreen,
+};
 
 // How a screen ended; the root decides where that leads.
 enum class Outcome {
@@ -20,6 +28,7 @@ enum class Outcome {
     HowToPlay,
     Training,
     MatchChosen,  // a mode or a lesson, with its match record
+    Progress,     // the start menu's PROGRESS
 };
 
 // Every screen: built by the root from its table, given its record by init, torn down by

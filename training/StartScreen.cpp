@@ -1,5 +1,6 @@
 #include "training/StartScreen.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -27,15 +28,18 @@ struct Entry {
 };
 
 constexpr float kFirstY = 320, kStepY = 114;
+// Half a button's height, and the least room left below the last one.
+constexpr float kButtonHalf = 52, kBottomMargin = 8;
 constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
 
 // Top to bottom; each leaves towards the side opposite the one it came from.
-constexpr Entry kEntries[5] = {
+constexpr Entry kEntries[6] = {
     {"PLAY", L, R, Outcome::Play},
     {"MISSIONS", R, L, Outcome::Missions},
     {"HOW TO PLAY", L, R, Outcome::HowToPlay},
     {"TRAINING", R, L, Outcome::Training},
     {"WEBSITE LINK", L, R, std::nullopt},
+    {"PROGRESS", R, L, Outcome::Progress},
 };
 
 }  // namespace
@@ -49,13 +53,17 @@ std::string StartScreen::webPageAddress() {
     return "file://" + (ec ? page : absolute.string());
 }
 
+std::array<ButtonPtr*, 6> StartScreen::buttons() {
+    return {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn, &progressBtn};
+}
+
 void StartScreen::init(const Record&) {
     Main::_instance->notMovedTb->setVisible(false);
     layBackdrop();
     header = addHeader("header");
 
-    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
-    for (int i = 0; i < 5; ++i) {
+    const auto entries = buttons();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = kEntries[i];
         auto b = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                           Assets::getTextureByName("buttonOver"), e.label);
@@ -69,9 +77,9 @@ void StartScreen::init(const Record&) {
         });
         b->setX(e.parkedX);
         addItem(b);
-        *buttons[i] = b;
+        *entries[i] = b;
     }
-    for (auto* b : buttons)
+    for (auto* b : entries)
         tween(*b, Config::SLIDE_IN_TIME)
             ->animate(engine::Tween::Prop::X, Main::_instance->centreX());
     tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
@@ -81,8 +89,17 @@ void StartScreen::init(const Record&) {
 }
 
 void StartScreen::resize() {
-    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
-    for (int i = 0; i < 5; ++i) (*buttons[i])->setY(kFirstY + kStepY * i);
+    // A device shorter than 2:3 (a 4:3 tablet) cannot show six buttons of this size below
+    // the title: there the stack shrinks until its last button fits, keeping its proportions.
+    const auto bottom = static_cast<float>(Main::_instance->viewport().visibleBottom());
+    const auto entries = buttons();
+    const float last = static_cast<float>(entries.size() - 1);
+    const float fit = (bottom - kBottomMargin - kFirstY) / (kStepY * last + kButtonHalf);
+    const float scale = std::clamp(fit, 0.5f, 1.0f);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        (*entries[i])->setScale(scale);
+        (*entries[i])->setY(kFirstY + kStepY * scale * static_cast<float>(i));
+    }
 }
 
 void StartScreen::pressed(Outcome choice) {
@@ -97,12 +114,12 @@ void StartScreen::linkPressed() {
 }
 
 void StartScreen::hideMe() {
-    ButtonPtr* buttons[5] = {&startBtn, &achievementsBtn, &howToPlayBtn, &trainingBtn, &linkBtn};
-    for (int i = 0; i < 5; ++i) {
-        auto t = tween(*buttons[i], Config::SLIDE_IN_TIME);
+    const auto entries = buttons();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto t = tween(*entries[i], Config::SLIDE_IN_TIME);
         t->animate(engine::Tween::Prop::X, kEntries[i].leavingX);
         // A later press restarts the slide-out; only the last one's completion switches.
-        if (buttons[i] == &trainingBtn) t->onComplete([this] { hidden(); });
+        if (entries[i] == &trainingBtn) t->onComplete([this] { hidden(); });
     }
     tween(header, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::Y, -250);
     Main::_instance->hideSoundUI();

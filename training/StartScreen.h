@@ -7,7 +7,7 @@
 
 namespace training {
 
-// The main menu: the title and five stacked entries.
+// The main menu: the title and six stacked entries.
 class StartScreen : public MenuScreen {
   public:
     // Where the product page lives on the maker's site.
@@ -32,7 +32,10 @@ class StartScreen : public MenuScreen {
     void linkPressed();
 
     engine::ImagePtr header;
-    ButtonPtr startBtn, achievementsBtn, howToPlayBtn, trainingBtn, linkBtn;
+    // Every entry, top to bottom.
+    std::array<ButtonPtr*, 6> buttons();
+
+    ButtonPtr startBtn, achievementsBtn, howToPlayBtn, trainingBtn, linkBtn, progressBtn;
 };
 
 }  // namespace training

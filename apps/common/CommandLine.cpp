@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "training/progress/LocalTime.h"
+
 namespace apps {
 
 CommandLine::CommandLine(int argc, const char* const* argv, const std::set<std::string>& flags,
@@ -47,6 +49,24 @@ std::optional<long long> CommandLine::integer(const std::string& name, long long
         return std::nullopt;
     }
     return parsed;
+}
+
+std::optional<std::tm> CommandLine::localTime(const std::string& name) {
+    const auto text = value(name);
+    if (!text) return std::nullopt;
+    const auto parsed = training::LocalTime::parse(*text);
+    if (!parsed) {
+        fail(name + " wants a local date and time like 2024-06-01T10:00:00, not " + *text);
+        return std::nullopt;
+    }
+    std::tm tm{};
+    tm.tm_year = parsed->year - 1900;
+    tm.tm_mon = parsed->month - 1;
+    tm.tm_mday = parsed->day;
+    tm.tm_hour = parsed->hour;
+    tm.tm_min = parsed->minute;
+    tm.tm_sec = parsed->second;
+    return tm;
 }
 
 std::optional<CommandLine::Size> CommandLine::parseSize(const std::string& text) {

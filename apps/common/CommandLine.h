@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +29,8 @@ class CommandLine {
     // Typed values: none when the option is absent; a bad value sets error() and gives none.
     std::optional<Size> size(const std::string& name);
     std::optional<long long> integer(const std::string& name, long long min, long long max);
+    // A local date and time, "2024-06-01T10:00:00" (no zone), as a broken-down time.
+    std::optional<std::tm> localTime(const std::string& name);
 
     // "WxH" with both sides from 1 to kMaxSide.
     static std::optional<Size> parseSize(const std::string& text);

@@ -32,6 +32,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     o.storePath = options_.store;
     o.assetRoot = options_.assets;
     o.design = apps::gameDesign();
+    if (options_.now) o.now = *options_.now;
     engine::Log::setEnabled(options_.trace);
     platform_ = std::make_unique<engine::HeadlessPlatform>(o);
     state_ = std::make_unique<StateDump>(*platform_, [this] { return storeOnDisk(); });

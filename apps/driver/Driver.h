@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,8 @@ class Driver : public ScriptTarget {
         int width = 0, height = 0;  // device pixels; 0: the canvas at one pixel per unit
         bool trace = false;
         std::string openMode;  // start straight in a match of this mode
+        // The wall clock at the start, local time; none: the headless shell's default.
+        std::optional<std::tm> now;
     };
 
     explicit Driver(Options options);

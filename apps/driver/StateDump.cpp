@@ -13,7 +13,9 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
+#include "training/ProgressScreen.h"
 #include "training/RenderEngine.h"
+#include "training/SaveLoadGame.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/ButtonBase.h"
 #include "training/controls/TextOutline.h"
@@ -134,6 +136,10 @@ json StateDump::dump() {
     collectTexts(platform_.stage(), texts);
     d["texts"] = texts;
     d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
+    d["history"] = training::SaveLoadGame::history.toJson();
+    if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
+        d["progress"] = progress->dumpState();
+    }
     return d;
 }
 

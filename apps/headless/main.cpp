@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tamsinor-headless [--assets DIR] [--store PATH] [--seed N] [--size WxH]\n"
-    "                         [--script FILE|-] [--open MODE] [--trace]\n"
+    "                         [--script FILE|-] [--open MODE] [--now ISO] [--trace]\n"
     "  --assets DIR     the folder holding sd/ (default: the install's share/tamsinor,\n"
     "                   else the build's generated assets)\n"
     "  --store PATH     the saved-state file (default: a temporary file removed at exit)\n"
@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "  --size WxH       the device surface in pixels (default 640x960)\n"
     "  --script FILE    the script to run (- for standard input; default: none)\n"
     "  --open MODE      start straight in a match: 3v1, 3v1Blitz, 5v2 or 5v2Blitz\n"
+    "  --now ISO        the wall clock at the start, local time 2024-06-01T10:00:00 (the\n"
+    "                   default); it runs on with the game clock\n"
     "  --trace          diagnostic lines to stderr\n"
     "Script lines: wait MS | steps N | tap X Y | down X Y | move X Y | up X Y | hover X Y |\n"
     "  press TEXT | back | tapFigure N | background | foreground | resize W H | restart |\n"
@@ -30,10 +32,12 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    apps::CommandLine args(argc, argv, {"--trace", "--help"},
-                           {"--assets", "--store", "--seed", "--size", "--script", "--open"});
+    apps::CommandLine args(
+        argc, argv, {"--trace", "--help"},
+        {"--assets", "--store", "--seed", "--size", "--script", "--open", "--now"});
     const auto size = args.size("--size");
     const auto seed = args.integer("--seed", 0, std::numeric_limits<long long>::max());
+    const auto now = args.localTime("--now");
     if (args.flag("--help")) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -54,6 +58,7 @@ int main(int argc, char* argv[]) {
     }
     options.trace = args.flag("--trace");
     options.openMode = args.value("--open").value_or("");
+    if (now) options.now = *now;
 
     std::ifstream file;
     std::istream* script = nullptr;

@@ -34,15 +34,16 @@ std::string lastError() {
 struct FileContents {
     enum class State { Missing, Good, Damaged } state = State::Missing;
     Values values;
+    StoreText::Documents documents;
     std::vector<std::string> dropped;  // entries left out of a file that is good otherwise
     std::string problem;
 };
 
 FileContents damaged(std::string problem) {
-    return {FileContents::State::Damaged, {}, {}, std::move(problem)};
+    return {FileContents::State::Damaged, {}, {}, {}, std::move(problem)};
 }
 
-FileContents readStoreFile(const fs::path& path) {
+FileContents readStoreFile(const fs::path& path, const DocumentKeys& documentKeys) {
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return {};
@@ -60,9 +61,13 @@ FileContents readStoreFile(const fs::path& path) {
     if (in.bad()) return damaged("cannot be read");
 
     std::string problem;
-    auto parsed = StoreText::parse(text.str(), &problem);
+    auto parsed = StoreText::parse(text.str(), &problem, documentKeys);
     if (!parsed) return damaged(problem);
-    return {FileContents::State::Good, std::move(parsed->values), std::move(parsed->dropped), {}};
+    return {FileContents::State::Good,
+            std::move(parsed->values),
+            std::move(parsed->documents),
+            std::move(parsed->dropped),
+            {}};
 }
 
 // The first PATH.damaged-N that does not exist yet, so no copy kept aside is overwritten.
@@ -137,7 +142,8 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-FileStore::FileStore(fs::path path) : path_(std::move(path)) {
+FileStore::FileStore(fs::path path, DocumentKeys documentKeys)
+    : path_(std::move(path)), documentKeys_(std::move(documentKeys)) {
     const fs::path tmp = withSuffix(path_, ".tmp");
     const fs::path bak = withSuffix(path_, ".bak");
     std::error_code ec;
@@ -146,9 +152,9 @@ FileStore::FileStore(fs::path path) : path_(std::move(path)) {
         fs::remove(tmp, ec);
     }
 
-    const FileContents current = readStoreFile(path_);
+    const FileContents current = readStoreFile(path_, documentKeys_);
     if (current.state == FileContents::State::Good) {
-        replaceAll(current.values);
+        replaceAll(current.values, current.documents);
         if (!current.dropped.empty()) {
             logDropped(path_, current.dropped);
             keepAside(std::to_string(current.dropped.size()) + " bad values left out");
@@ -160,10 +166,10 @@ FileStore::FileStore(fs::path path) : path_(std::move(path)) {
         setAside(path_);
     }
 
-    const FileContents backup = readStoreFile(bak);
+    const FileContents backup = readStoreFile(bak, documentKeys_);
     if (backup.state == FileContents::State::Good) {
         logFor(path_, "using the backup '" + bak.string() + "'");
-        replaceAll(backup.values);
+        replaceAll(backup.values, backup.documents);
         logDropped(bak, backup.dropped);
         return;
     }
@@ -206,7 +212,7 @@ bool FileStore::flush() {
     }
 
     std::string error;
-    if (!writeAndSync(tmp, StoreText::format(all()), &error)) {
+    if (!writeAndSync(tmp, StoreText::format(all(), documents()), &error)) {
         fs::remove(tmp, ec);
         return fail(error);
     }

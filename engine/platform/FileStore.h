@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A store kept in a JSON file (an object of key -> integer).
+// A store kept in a JSON file (an object of key -> integer, and key -> any JSON value for
+// the document keys it is opened with).
 //
 // Writes go to PATH.tmp, are synced, then the current PATH becomes PATH.bak and PATH.tmp is
 // renamed over PATH, so a crash at any point leaves either PATH or PATH.bak intact. On open,
@@ -18,7 +19,7 @@ namespace engine {
 // unfinished write and is discarded. Every problem is logged as a warning.
 class FileStore : public MemoryStore {
   public:
-    explicit FileStore(std::filesystem::path path);
+    explicit FileStore(std::filesystem::path path, DocumentKeys documentKeys = {});
 
     bool flush() override;
     void keepAside(const std::string& why) override;
@@ -26,6 +27,7 @@ class FileStore : public MemoryStore {
 
   private:
     std::filesystem::path path_;
+    DocumentKeys documentKeys_;
     bool keptAside_ = false;
 };
 

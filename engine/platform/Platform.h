@@ -1,9 +1,13 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Documents.h"
+#include "engine/platform/Store.h"
 
 namespace engine {
 
@@ -13,7 +17,6 @@ class Juggler;
 class Timers;
 class Clock;
 class Random;
-class Store;
 class AudioBackend;
 class Renderer;
 class FileGate;
@@ -44,9 +47,18 @@ class Platform : public EventDispatcher {
 
     virtual int surfaceWidth() const = 0;   // pixels
     virtual int surfaceHeight() const = 0;  // pixels
-    // A store by name, created empty when absent.
-    virtual std::unique_ptr<Store> openStore(const std::string& name) = 0;
+    // A store by name, created empty when absent; the keys named hold JSON values of any kind.
+    virtual std::unique_ptr<Store> openStore(const std::string& name,
+                                             const DocumentKeys& documentKeys = {}) = 0;
     virtual void openURL(const std::string& url) = 0;
+    // The wall clock in the player's time zone, for the dates of what the game keeps; none
+    // when the device cannot tell. Never for timing: that is clock(). By default the device's
+    // own clock.
+    virtual std::optional<std::tm> localTime() const;
+    // Hands a file the game made to the player: into their documents folder (desktop), as a
+    // download (browser), beside the store (headless). fileName is a plain name (see
+    // documents::isPlainFileName); any other is refused. By default there is no such place.
+    virtual FileExport exportFile(const std::string& fileName, const std::string& contents);
     // Folder holding the delivered assets (the one with "sd/" inside).
     virtual std::string assetRoot() const = 0;
     // What an asset manager waits on where files arrive late (the browser); none where every

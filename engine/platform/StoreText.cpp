@@ -41,7 +41,8 @@ std::string quotedValue(const nlohmann::json& value) {
 
 }  // namespace
 
-std::optional<StoreText::Parsed> StoreText::parse(const std::string& text, std::string* problem) {
+std::optional<StoreText::Parsed> StoreText::parse(const std::string& text, std::string* problem,
+                                                  const DocumentKeys& documentKeys) {
     auto fail = [problem](std::string what) -> std::optional<Parsed> {
         if (problem != nullptr) *problem = std::move(what);
         return std::nullopt;
@@ -58,6 +59,10 @@ std::optional<StoreText::Parsed> StoreText::parse(const std::string& text, std::
     if (!json.is_object()) return fail("is not a JSON object");
     Parsed parsed;
     for (const auto& [key, value] : json.items()) {
+        if (documentKeys.contains(key)) {
+            parsed.documents[key] = value;
+            continue;
+        }
         // The parser turns integers beyond 64 bits into floating point.
         const bool tooLarge =
             (value.is_number_unsigned() &&
@@ -75,16 +80,25 @@ std::optional<StoreText::Parsed> StoreText::parse(const std::string& text, std::
     return parsed;
 }
 
-std::string StoreText::format(const Values& values) {
+std::string StoreText::format(const Values& values, const Documents& documents) {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values) json[key] = value;
-    std::string text = json.dump(2) + "\n";
-    if (text.size() > kMaxBytes) text = json.dump() + "\n";
+    for (const auto& [key, value] : documents) json[key] = value;
+    // A text a document holds came through the parser or from the game, so it is UTF-8; the
+    // replacement only keeps a mistake from throwing.
+    constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
+    std::string text = json.dump(2, ' ', false, kReplace) + "\n";
+    if (text.size() > kMaxBytes) text = json.dump(-1, ' ', false, kReplace) + "\n";
     return text;
 }
 
 std::size_t StoreText::entryBytes(const std::string& key, long long value) {
     return nlohmann::json(key).dump().size() + 1 + std::to_string(value).size() + 1;
+}
+
+std::size_t StoreText::entryBytes(const std::string& key, const nlohmann::json& value) {
+    return nlohmann::json(key).dump().size() + 1 +
+           value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size() + 1;
 }
 
 }  // namespace engine

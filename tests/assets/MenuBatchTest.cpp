@@ -49,7 +49,14 @@ const char* const LOOKED_UP[] = {"field",
                                  "congratulations",
                                  "arrow",
                                  "achievementBg",
-                                 "cup"};
+                                 "cup",
+                                 "progressheader",
+                                 "tabNormal",
+                                 "tabOver",
+                                 "tabChosen",
+                                 "chartLine",
+                                 "chartDot",
+                                 "chartStar"};
 
 TEST(MenuBatch, EveryNameTheGameLooksUpResolves) {
     for (const char* name : LOOKED_UP) EXPECT_NE(texture(name), nullptr) << name;
@@ -193,6 +200,17 @@ TEST(MenuBatch, PicturesFitWhereTheScreensLayThem) {
     EXPECT_LE(80 + h("trainingheader"), 420 - 80);  // the lesson's strip starts 80 above
     EXPECT_LE(95 + h("howtoplayheader"), 220);
     EXPECT_LE(90 + h("achievementsheader"), 225);
+    // The progress title (at y 52) ends above its tabs (centred at 204), which stand four
+    // across the canvas with room between them.
+    ASSERT_NE(texture("progressheader"), nullptr);
+    ASSERT_NE(texture("tabNormal"), nullptr);
+    EXPECT_LE(52 + h("progressheader"), 204 - h("tabNormal") / 2);
+    EXPECT_LE(4 * w("tabNormal") + 3 * 8, 640 - 2 * 12);
+    for (const char* look : {"tabOver", "tabChosen"}) {
+        ASSERT_NE(texture(look), nullptr) << look;
+        EXPECT_EQ(w(look), w("tabNormal")) << look;
+        EXPECT_EQ(h(look), h("tabNormal")) << look;
+    }
     // The game-over texts (520 wide, 10 left of the header) are centred on the canvas.
     EXPECT_EQ(w("gameoverheader"), 500);
     // Pages at y 220, 5 right of centre, fit a 4:3 screen (853 units visible).

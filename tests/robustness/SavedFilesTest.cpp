@@ -33,8 +33,9 @@ class SavedFiles : public ::testing::Test {
         engine::test::writeFile(file(), contents);
         SaveLoadGame::reset();
         Game::numGames = 0;
-        SaveLoadGame::setStoreOpener(
-            [this](const std::string&) { return std::make_unique<engine::FileStore>(file()); });
+        SaveLoadGame::setStoreOpener([this](const std::string&, const engine::DocumentKeys& keys) {
+            return std::make_unique<engine::FileStore>(file(), keys);
+        });
         SaveLoadGame::loadData();
     }
 

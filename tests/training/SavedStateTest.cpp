@@ -27,7 +27,7 @@ class SavedStateTest : public ::testing::Test {
         for (const auto& [k, v] : initial) device[k] = v;
         SaveLoadGame::reset();
         Game::numGames = 0;
-        SaveLoadGame::setStoreOpener([this](const std::string& name) {
+        SaveLoadGame::setStoreOpener([this](const std::string& name, const engine::DocumentKeys&) {
             opened = name;
             return std::make_unique<DeviceStore>(device);
         });

@@ -1,10 +1,12 @@
 // The web build in Debian's headless Chromium as a phone, played by touch.
 //   node browser_test.mjs SITE_FOLDER NODE_MODULES
 // Exits 0 when every check passed, 1 otherwise.
+import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 
 import {
-  canvasBox, dump, isGreen, openPhone, pixels, pressButton, stepper, tapCanvas, toPage, waitForDump,
+  canvasBox, dump, isGreen, openPhone, PHONE, pixels, pressButton, stepper, tapCanvas, toPage,
+  waitForDump,
 } from "./phone.mjs";
 
 const [site, nodeModules] = process.argv.slice(2);
@@ -305,6 +307,53 @@ try {
       await waitForDump(p, "the start screen", (s) => s.screen === "StartScreen");
     } finally {
       await desktop.close();
+    }
+  });
+
+  await step("PROGRESS charts the saved history and EXPORT downloads it as CSV", async () => {
+    const record = {
+      kind: "match", mode: "5v2", date: "2024-05-01T14:03:09", speed: 1.0, decisions: 9,
+      goodDecisions: 7, score: 350, passes: 12, averageMs: 1834, fastestMs: 700,
+      reason: "BALL INTERCEPTED", newBest: true,
+    };
+    const later = { ...record, date: "2024-05-02T09:00:00", score: 420, newBest: false };
+    const context = await phone.browser.newContext({ ...PHONE, acceptDownloads: true });
+    try {
+      const p = await context.newPage();
+      p.on("pageerror", (error) => phone.problems.push(`page error: ${error.message}`));
+      await p.addInitScript(({ name, history }) => {
+        if (!localStorage.getItem(name)) {
+          localStorage.setItem(name, JSON.stringify({ runs: 1, history }));
+        }
+      }, { name: STORE, history: [record, later] });
+      await p.goto(phone.address);
+      await waitForDump(p, "the start screen", (s) => s.screen === "StartScreen", 60000);
+      await pressButton(p, "PROGRESS");
+      const shown = await waitForDump(p, "the progress screen", (s) =>
+        s.screen === "ProgressScreen" && s.progress && s.progress.tab === "5v2");
+      check(shown.history.length === 2, `history ${JSON.stringify(shown.history)}`);
+      const values = shown.progress.score.points.map((q) => q.value);
+      check(JSON.stringify(values) === "[350,420]", `score points ${values}`);
+
+      const downloaded = p.waitForEvent("download", { timeout: 15000 });
+      await pressButton(p, "EXPORT");
+      const file = await downloaded;
+      const name = file.suggestedFilename();
+      check(/^tamsinor-history-\d{8}-\d{6}\.csv$/.test(name), `downloaded as ${name}`);
+      const text = await readFile(await file.path(), "utf8");
+      const lines = text.split("\r\n");
+      check(lines.length === 4 && lines[3] === "", `${lines.length - 1} lines: ${JSON.stringify(text)}`);
+      check(lines[0] === "kind,mode,date,speed,score,passes,decisions,good decisions,good %," +
+            "average ms,fastest ms,end reason,new best,threshold s,reversals", `header ${lines[0]}`);
+      check(lines[1] === "match,5v2,2024-05-01 14:03:09,1,350,12,9,7,77.8,1834,700," +
+            "BALL INTERCEPTED,yes,,", `line 1 ${lines[1]}`);
+      check(lines[2].startsWith("match,5v2,2024-05-02 09:00:00,1,420,"), `line 2 ${lines[2]}`);
+      const after = await waitForDump(p, "the export said", (s) =>
+        s.progress && s.progress.export !== null);
+      check(after.progress.export.ok && after.texts.includes(`Downloaded ${name}`),
+            `export ${JSON.stringify(after.progress.export)}`);
+    } finally {
+      await context.close();
     }
   });
 

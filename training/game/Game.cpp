@@ -15,6 +15,7 @@
 #include "training/game/Ball.h"
 #include "training/game/Player.h"
 #include "training/game/Tutorial.h"
+#include "training/progress/MatchRecorder.h"
 
 namespace training {
 
@@ -249,6 +250,10 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     }
     hud.showGameOver(GameOverRecord{reason, score, shown}, feedback.matchEnded(reason, passCnt));
     hideBackButton();
+    // Into the history; a new best shows as the overlay's other emotion.
+    if (!isTutorial && !hasTutorial)
+        MatchRecorder::matchEnded({mode, score, passCnt, reason, shown != emotion},
+                                  decisionLog().summary(), numGames);
     if (isBlitz() && mistakesCnt == 0)
         showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.

@@ -206,6 +206,12 @@ nlohmann::json HistoryRecord::toJson() const {
 HistoryRecord::Parsed HistoryRecord::fromJson(const nlohmann::json& value) {
     if (!value.is_object())
         return {std::nullopt, "it is " + std::string(jsonTypeName(value)) + ", not an object"};
+    const std::size_t bytes =
+        value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    if (bytes > MAX_BYTES) {
+        return {std::nullopt, "it takes " + std::to_string(bytes) + " bytes, more than the " +
+                                  std::to_string(MAX_BYTES) + " a record may"};
+    }
     Reader in(value);
     HistoryRecord r;
 

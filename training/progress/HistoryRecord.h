@@ -56,6 +56,9 @@ struct HistoryRecord {
     static constexpr double MIN_SPEED = 0.5;
     static constexpr double MAX_SPEED = 2.0;
     static constexpr std::size_t MAX_REASON_LENGTH = 40;
+    // The stored form of one record, compact; so 500 of them always fit in the store. A
+    // match's record takes about 250.
+    static constexpr std::size_t MAX_BYTES = 1024;
 
     HistoryKind kind = HistoryKind::match;
     std::string mode;

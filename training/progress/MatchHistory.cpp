@@ -12,6 +12,14 @@ void MatchHistory::append(HistoryRecord record) {
     }
 }
 
+void MatchHistory::replaceNewest(HistoryRecord record) {
+    if (records_.empty()) {
+        append(std::move(record));
+    } else {
+        records_.back() = std::move(record);
+    }
+}
+
 nlohmann::json MatchHistory::toJson() const {
     nlohmann::json out = nlohmann::json::array();
     for (const HistoryRecord& r : records_) out.push_back(r.toJson());

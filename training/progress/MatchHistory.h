@@ -32,6 +32,8 @@ class MatchHistory {
 
     // Appends, then drops the oldest records beyond CAPACITY.
     void append(HistoryRecord record);
+    // Puts a record in the place of the newest (appends to an empty history).
+    void replaceNewest(HistoryRecord record);
 
     const std::vector<HistoryRecord>& records() const { return records_; }
     bool empty() const { return records_.empty(); }

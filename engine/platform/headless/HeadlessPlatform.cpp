@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 
@@ -29,6 +30,7 @@ HeadlessPlatform::HeadlessPlatform(Options options)
     : Host(orDesign(options.width, options.design.width),
            orDesign(options.height, options.design.height), options.seed, options.design),
       storePath_(std::move(options.storePath)),
+      now_(options.now),
       assetRoot_(std::move(options.assetRoot)) {
     if (storePath_.empty()) {
         storePath_ = temporaryStorePath();
@@ -78,7 +80,17 @@ void HeadlessPlatform::start(ApplicationFactory factory) {
     startApplication(factory_);
 }
 
+std::tm HeadlessPlatform::defaultNow() {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 1;
+    t.tm_hour = 10;
+    return t;
+}
+
 void HeadlessPlatform::restart() {
+    msBeforeRestart_ += clock().now();
     resetSession();
     startApplication(factory_);
 }
@@ -112,9 +124,21 @@ bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) {
     return true;
 }
 
-std::unique_ptr<Store> HeadlessPlatform::openStore(const std::string& name) {
+std::unique_ptr<Store> HeadlessPlatform::openStore(const std::string& name,
+                                                   const DocumentKeys& documentKeys) {
     Log::trace("HeadlessPlatform: store " + name + " in " + storePath_.string());
-    return std::make_unique<FileStore>(storePath_);
+    return std::make_unique<FileStore>(storePath_, documentKeys);
+}
+
+std::optional<std::tm> HeadlessPlatform::localTime() const {
+    const auto seconds = static_cast<long long>((msBeforeRestart_ + clock().now()) / 1000);
+    return wallClock::later(now_, seconds);
+}
+
+FileExport HeadlessPlatform::exportFile(const std::string& fileName, const std::string& contents) {
+    FileExport result = documents::write(storePath_.parent_path(), fileName, contents);
+    Log::trace("HeadlessPlatform: export " + (result.ok ? result.where : result.error));
+    return result;
 }
 
 void HeadlessPlatform::openURL(const std::string& url) {

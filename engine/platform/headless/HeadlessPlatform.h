@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +31,12 @@ class HeadlessPlatform : public Host {
         std::string assetRoot;  // the folder holding "sd/"
         bool gpu = true;        // false: do not even try an off-screen context
         DesignSize design;      // the game's, set on the stage
+        // The wall clock at the start, in local time; it runs on with the game clock, across
+        // restarts too, so every run of a script sees the same dates.
+        std::tm now = defaultNow();
     };
+    // 2024-06-01 10:00:00.
+    static std::tm defaultNow();
 
     explicit HeadlessPlatform(Options options);
     HeadlessPlatform() : HeadlessPlatform(Options{}) {}
@@ -63,9 +69,13 @@ class HeadlessPlatform : public Host {
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // Platform
-    std::unique_ptr<Store> openStore(const std::string& name) override;
+    std::unique_ptr<Store> openStore(const std::string& name,
+                                     const DocumentKeys& documentKeys = {}) override;
     void openURL(const std::string& url) override;
     std::string assetRoot() const override { return assetRoot_; }
+    std::optional<std::tm> localTime() const override;
+    // Beside the store file.
+    FileExport exportFile(const std::string& fileName, const std::string& contents) override;
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;
@@ -75,6 +85,8 @@ class HeadlessPlatform : public Host {
 
     std::filesystem::path storePath_;
     bool temporaryStore_ = false;
+    std::tm now_;
+    double msBeforeRestart_ = 0;  // game time of the runs before the current one
     std::string assetRoot_;
     ApplicationFactory factory_;
     std::vector<std::string> openedUrls_;

@@ -245,7 +245,8 @@ void SdlPlatform::pace(std::uint64_t frameStart) const {
     if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000.0));
 }
 
-std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name) {
+std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name,
+                                              const DocumentKeys& documentKeys) {
     char* pref = SDL_GetPrefPath("Tamsinor", "tamsinor");
     if (pref == nullptr) {
         Log::warning(sdlError("SdlPlatform: no per-user data folder; store " + name +
@@ -254,7 +255,13 @@ std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name) {
     }
     const std::filesystem::path path = std::filesystem::path(pref) / (name + ".json");
     SDL_free(pref);
-    return std::make_unique<FileStore>(path);
+    return std::make_unique<FileStore>(path, documentKeys);
+}
+
+FileExport SdlPlatform::exportFile(const std::string& fileName, const std::string& contents) {
+    const auto folder = documents::desktopFolder();
+    if (!folder) return {false, {}, "no home folder to save files in"};
+    return documents::write(*folder, fileName, contents);
 }
 
 void SdlPlatform::openURL(const std::string& url) {

@@ -55,8 +55,11 @@ class SdlPlatform : public Host {
     static constexpr int kMinWidth = 320, kMinHeight = 480;
 
     // Platform
-    std::unique_ptr<Store> openStore(const std::string& name) override;
+    std::unique_ptr<Store> openStore(const std::string& name,
+                                     const DocumentKeys& documentKeys = {}) override;
     void openURL(const std::string& url) override;
+    // Into the player's documents folder (XDG documents, else home).
+    FileExport exportFile(const std::string& fileName, const std::string& contents) override;
     std::string assetRoot() const override { return assetRoot_; }
 
   protected:

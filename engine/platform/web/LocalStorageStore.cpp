@@ -72,7 +72,8 @@ bool LocalStorageStore::write(const std::string& key, const std::string& text, s
     return false;
 }
 
-LocalStorageStore::LocalStorageStore(std::string name) : name_(std::move(name)) {
+LocalStorageStore::LocalStorageStore(std::string name, DocumentKeys documentKeys)
+    : name_(std::move(name)) {
     std::string error;
     const auto text = read(name_, &error);
     if (!text) {
@@ -80,9 +81,9 @@ LocalStorageStore::LocalStorageStore(std::string name) : name_(std::move(name)) 
         return;
     }
     std::string problem;
-    auto parsed = StoreText::parse(*text, &problem);
+    auto parsed = StoreText::parse(*text, &problem, documentKeys);
     if (parsed) {
-        replaceAll(std::move(parsed->values));
+        replaceAll(std::move(parsed->values), std::move(parsed->documents));
         const auto& dropped = parsed->dropped;
         for (std::size_t i = 0; i < dropped.size() && i < 8; ++i) {
             logFor(name_, dropped[i] + "; it falls back to its default");
@@ -113,7 +114,7 @@ void LocalStorageStore::keepText(const std::string& text) {
 
 bool LocalStorageStore::flush() {
     std::string error;
-    if (write(name_, StoreText::format(all()), &error)) return true;
+    if (write(name_, StoreText::format(all(), documents()), &error)) return true;
     logFor(name_, "not saved: " + error + "; the values stay in memory for the next flush");
     return false;
 }

@@ -14,7 +14,7 @@ namespace engine {
 // stay in memory, so play goes on and a later flush may succeed.
 class LocalStorageStore : public MemoryStore {
   public:
-    explicit LocalStorageStore(std::string name);
+    explicit LocalStorageStore(std::string name, DocumentKeys documentKeys = {});
 
     bool flush() override;
     void keepAside(const std::string& why) override;

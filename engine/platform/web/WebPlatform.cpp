@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
@@ -34,6 +35,31 @@ EM_JS(int, tamsinor_open_tab, (const char* url), {
     if (!tab) return 0;
     tab.opener = null;
     return 1;
+});
+
+// Hands bytes to the browser's download as a file of that name: null when it went, else
+// the browser's error.
+EM_JS(char*, tamsinor_download, (const char* name, const char* bytes, int size), {
+    try {
+        var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: "text/csv;charset=utf-8" });
+        var address = URL.createObjectURL(blob);
+        var anchor = document.createElement("a");
+        anchor.href = address;
+        anchor.download = UTF8ToString(name);
+        anchor.style.display = "none";
+        document.body.appendChild(anchor);
+        anchor.click();
+        anchor.remove();
+        // The download has read the blob long before this.
+        setTimeout(function() { URL.revokeObjectURL(address); }, 60000);
+        return 0;
+    } catch (e) {
+        var message = String(e && e.name ? e.name + ": " + e.message : e);
+        var length = lengthBytesUTF8(message) + 1;
+        var copy = _malloc(length);
+        stringToUTF8(message, copy, length);
+        return copy;
+    }
 });
 
 EM_JS(void, tamsinor_page_message, (const char* text), {
@@ -368,9 +394,10 @@ void WebPlatform::stopRenderer() {
     renderer_.reset();  // deleting GL objects of a lost context does nothing
 }
 
-std::unique_ptr<Store> WebPlatform::openStore(const std::string& name) {
+std::unique_ptr<Store> WebPlatform::openStore(const std::string& name,
+                                              const DocumentKeys& documentKeys) {
     storeNames_.push_back(name);
-    return std::make_unique<LocalStorageStore>(name);
+    return std::make_unique<LocalStorageStore>(name, documentKeys);
 }
 
 void WebPlatform::openURL(const std::string& url) {
@@ -388,6 +415,21 @@ void WebPlatform::openURL(const std::string& url) {
     // Game code runs on animation frames, where a browser may refuse a new tab (a touch
     // counts as a gesture only once it ends): then the next gesture opens it.
     if (tamsinor_open_tab(address.c_str()) == 0) pendingUrl_ = address;
+}
+
+FileExport WebPlatform::exportFile(const std::string& fileName, const std::string& contents) {
+    if (!documents::isPlainFileName(fileName)) {
+        return {false, {}, "the name is not a plain file name"};
+    }
+    char* failure =
+        tamsinor_download(fileName.c_str(), contents.data(), static_cast<int>(contents.size()));
+    if (failure == nullptr) {
+        Log::trace("WebPlatform: downloading " + fileName);
+        return {true, fileName, {}, true};
+    }
+    const std::string why = failure;
+    std::free(failure);
+    return {false, {}, "the browser refused the download (" + why + ")"};
 }
 
 bool WebPlatform::loadFont(const std::string& name, const std::string& path) {

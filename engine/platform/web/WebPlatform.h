@@ -55,8 +55,11 @@ class WebPlatform : public Host {
     const std::vector<std::string>& storeNames() const { return storeNames_; }
 
     // Platform
-    std::unique_ptr<Store> openStore(const std::string& name) override;
+    std::unique_ptr<Store> openStore(const std::string& name,
+                                     const DocumentKeys& documentKeys = {}) override;
     void openURL(const std::string& url) override;
+    // A download of the file, through the browser.
+    FileExport exportFile(const std::string& fileName, const std::string& contents) override;
     std::string assetRoot() const override { return options_.assetRoot; }
     std::shared_ptr<FileGate> fileGate() const override { return fetcher_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,6 +193,50 @@ TEST(HeadlessShell, RestartRebuildsTheApplicationOnTheSameStoreWithTheClockAtZer
     std::error_code ec;
     for (const char* suffix : {"", ".bak", ".tmp"})
         std::filesystem::remove(storePath.string() + suffix, ec);
+}
+
+// The wall clock starts at the moment given and runs on with the game clock, also across a
+// restart, so a script's dates are the same at every run.
+TEST(HeadlessShell, WallClockRunsOnFromTheStartMomentAcrossRestarts) {
+    auto options = noGpu();
+    options.now = HeadlessPlatform::defaultNow();
+    options.now.tm_year = 2023 - 1900;
+    options.now.tm_mon = 11;
+    options.now.tm_mday = 31;
+    options.now.tm_hour = 23;
+    options.now.tm_min = 59;
+    options.now.tm_sec = 30;
+    HeadlessPlatform shell(options);
+    shell.start([](Platform& p) { return std::make_unique<StoreApp>(p); });
+    const auto at = [&] {
+        const auto t = shell.localTime();
+        EXPECT_TRUE(t.has_value());
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &*t);
+        return std::string(text);
+    };
+    EXPECT_EQ(at(), "2023-12-31T23:59:30");
+    shell.runSteps(60 * 31);  // 31 s
+    EXPECT_EQ(at(), "2024-01-01T00:00:01");
+    shell.restart();
+    shell.runSteps(60);
+    EXPECT_EQ(at(), "2024-01-01T00:00:02");
+    EXPECT_EQ(HeadlessPlatform(noGpu()).localTime()->tm_year, 2024 - 1900) << "the default";
+}
+
+TEST(HeadlessShell, ExportWritesBesideTheStore) {
+    const auto folder = std::filesystem::temp_directory_path() / "tamsinor-export-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto options = noGpu();
+    options.storePath = folder / "marrowgate6.json";
+    HeadlessPlatform shell(options);
+    const FileExport done = shell.exportFile("history.csv", "a,b\r\n");
+    ASSERT_TRUE(done.ok) << done.error;
+    EXPECT_EQ(done.where, (folder / "history.csv").string());
+    EXPECT_TRUE(std::filesystem::exists(folder / "history.csv"));
+    EXPECT_FALSE(shell.exportFile("../history.csv", "x").ok);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(HeadlessShell, TemporaryStoreIsRemovedWithThePlatform) {

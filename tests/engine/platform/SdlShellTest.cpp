@@ -1,10 +1,13 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CanvasApp.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "tests/engine/platform/Environment.h"
+#include "tests/engine/store/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -109,6 +112,29 @@ TEST_F(SdlWindow, OpensWithAnOpenGlEs2Context) {
         shell->present();
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A file for the player goes into their documents folder, under its own name only.
+TEST_F(SdlWindow, ExportGoesIntoTheDocumentsFolder) {
+    TempFolder home;
+    Environment env;
+    env.set("HOME", home.path().string());
+    env.set("XDG_CONFIG_HOME", (home / "config").string());
+    std::filesystem::create_directories(home / "config");
+    writeFile(home / "config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    std::filesystem::create_directories(home / "Papers");
+
+    const FileExport done = shell->exportFile("history.csv", "kind\r\n");
+    ASSERT_TRUE(done.ok) << done.error;
+    EXPECT_EQ(done.where, (home / "Papers" / "history.csv").string());
+    EXPECT_EQ(readFile(home / "Papers" / "history.csv"), "kind\r\n");
+    EXPECT_FALSE(done.download);
+    EXPECT_FALSE(shell->exportFile("../history.csv", "x").ok);
+
+    std::filesystem::remove_all(home / "Papers");
+    const FileExport atHome = shell->exportFile("history.csv", "kind\r\n");
+    ASSERT_TRUE(atHome.ok) << atHome.error;
+    EXPECT_EQ(atHome.where, (home / "history.csv").string()) << "no documents folder: home";
 }
 
 TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {

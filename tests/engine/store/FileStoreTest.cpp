@@ -49,6 +49,37 @@ TEST_F(FileStoreTest, RoundTripKeepsEveryValueExactly) {
     EXPECT_TRUE(trace.lines().empty()) << trace.text();
 }
 
+// Keys named as documents hold any JSON value, read and written back as it was; every other
+// key keeps to whole numbers as before, so the same text opened without the names drops them.
+TEST_F(FileStoreTest, DocumentKeysHoldAnyJsonValue) {
+    using nlohmann::json;
+    const DocumentKeys keys{"history", "notes"};
+    const json history = json::parse(R"([{"mode": "5v2", "score": 120}, {"mode": "3v1"}])");
+    const std::string contents = R"({"runs": 2, "history": )" + history.dump() +
+                                 R"(, "notes": 7, "3v1": "abc", "other": [1]})";
+    writeFile(file(), contents);
+
+    FileStore store(file(), keys);
+    EXPECT_EQ(store.all(), (Values{{"runs", 2}}));
+    EXPECT_EQ(store.document("history"), history);
+    EXPECT_EQ(store.document("notes"), json(7)) << "a whole number under a document key";
+    EXPECT_EQ(store.get("notes"), std::nullopt);
+    EXPECT_EQ(store.document("other"), std::nullopt) << "not named: a bad whole number";
+    EXPECT_TRUE(trace.has({"'3v1'", "not a whole number"})) << trace.text();
+    EXPECT_TRUE(trace.has({"'other'", "not a whole number"})) << trace.text();
+
+    store.setDocument("history", json::array());
+    store.set("notes", 8);  // a number replaces the document under the key
+    ASSERT_TRUE(store.flush());
+    FileStore reopened(file(), keys);
+    EXPECT_EQ(reopened.document("history"), json::array());
+    EXPECT_EQ(reopened.document("notes"), json(8));
+    EXPECT_EQ(reopened.all(), (Values{{"runs", 2}}));
+    EXPECT_EQ(reopened.documents().size(), 2u);
+    EXPECT_EQ(FileStore(file()).all(), (Values{{"runs", 2}, {"notes", 8}}))
+        << "opened without the names, only the whole numbers are read";
+}
+
 TEST_F(FileStoreTest, MissingFileGivesAnEmptyStoreQuietly) {
     FileStore store(file());
     EXPECT_TRUE(store.all().empty());

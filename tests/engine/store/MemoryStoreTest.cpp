@@ -19,5 +19,26 @@ TEST(MemoryStoreTest, SetGetOverwriteAndClear) {
     EXPECT_TRUE(store.all().empty());
 }
 
+// A key holds a whole number or a document, never both; erase and clear take either.
+TEST(MemoryStoreTest, AKeyHoldsANumberOrADocument) {
+    MemoryStore store;
+    store.setDocument("history", nlohmann::json::array({1, 2}));
+    store.set("runs", 1);
+    EXPECT_EQ(store.document("history"), nlohmann::json::array({1, 2}));
+    EXPECT_EQ(store.get("history"), std::nullopt);
+    store.set("history", 3);
+    EXPECT_EQ(store.document("history"), std::nullopt);
+    EXPECT_EQ(store.get("history"), 3);
+    store.setDocument("history", "text");
+    EXPECT_EQ(store.get("history"), std::nullopt);
+    EXPECT_EQ(store.documents().size(), 1u);
+    store.erase("history");
+    EXPECT_TRUE(store.documents().empty());
+    store.setDocument("notes", nlohmann::json::object());
+    store.clear();
+    EXPECT_TRUE(store.documents().empty());
+    EXPECT_TRUE(store.all().empty());
+}
+
 }  // namespace
 }  // namespace engine

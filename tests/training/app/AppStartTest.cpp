@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "tests/training/AppFixture.h"
@@ -42,10 +44,52 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
     for (const auto& a : r.dumps[1].at("analytics"))
         reached |= a.at("event") == "Reach Start Screen";
     EXPECT_TRUE(reached);
-    for (const char* label : {"PLAY", "MISSIONS", "HOW TO PLAY", "TRAINING", "WEBSITE LINK"}) {
+    for (const char* label :
+         {"PLAY", "MISSIONS", "HOW TO PLAY", "TRAINING", "WEBSITE LINK", "PROGRESS"}) {
         const json* b = findButton(r.dumps[2], label, "buttonNormal");
         ASSERT_NE(b, nullptr) << label;
         EXPECT_NEAR(b->at("x").get<double>(), 320, 0.5) << label;
+    }
+}
+
+// PROGRESS stands below WEBSITE LINK, as far below it as the entries above stand apart, and
+// slides in from the right as the entries alternate; on a 4:3 tablet the six entries shrink
+// together to fit above the bottom edge, keeping their order and proportions.
+TEST_F(AppStart, ProgressStandsBelowTheWebLinkOnEveryShape) {
+    const struct {
+        int width, height;
+        double step, bottom;  // between entries; the visible canvas's bottom
+    } shapes[] = {{640, 960, 114, 960}, {1170, 2532, 114, 1385}, {768, 1024, 0, 853.3}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        driver::Driver::Options options;
+        options.width = shape.width;
+        options.height = shape.height;
+        driver.reset();
+        std::filesystem::remove(storePath());
+        { std::ofstream(storePath()) << R"({"runs": 1})"; }
+        ASSERT_TRUE(start(options));
+        auto r = runScenario(*driver, "wait 300\ndump\nwait 700\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const json* sliding = findButton(r.dumps[0], "PROGRESS");
+        ASSERT_NE(sliding, nullptr);
+        EXPECT_GT(sliding->at("x").get<double>(), 320 + 20) << "comes in from the right";
+        std::vector<double> ys;
+        for (const char* label :
+             {"PLAY", "MISSIONS", "HOW TO PLAY", "TRAINING", "WEBSITE LINK", "PROGRESS"}) {
+            const json* b = findButton(r.dumps[1], label, "buttonNormal");
+            ASSERT_NE(b, nullptr) << label;
+            ys.push_back(b->at("y").get<double>());
+        }
+        const double step = ys[1] - ys[0];
+        if (shape.step > 0) {
+            EXPECT_NEAR(step, shape.step, 0.01);
+        } else {
+            EXPECT_LT(step, 114) << "shrunk to fit";
+        }
+        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i] - ys[i - 1], step, 0.01);
+        // The button is 104 high, times the stack's scale (step / 114).
+        EXPECT_LE(ys.back() + 52 * step / 114, shape.bottom - 7);
     }
 }
 
@@ -54,7 +98,8 @@ TEST_F(AppStart, MenuEntriesLeadToTheirScreens) {
     const struct {
         const char* entry;
         const char* screen;
-    } cases[] = {{"MISSIONS", "Missions"}, {"HOW TO PLAY", "HowToPlay"}};
+    } cases[] = {
+        {"MISSIONS", "Missions"}, {"HOW TO PLAY", "HowToPlay"}, {"PROGRESS", "ProgressScreen"}};
     for (const auto& c : cases) {
         // The menu slides out (0.8 s), then the next screen slides in (0.8 s).
         const std::string script = "restart\nwait 900\npress " + std::string(c.entry) +

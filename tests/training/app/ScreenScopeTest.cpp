@@ -18,7 +18,9 @@
 #include "training/Main.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
+#include "training/ProgressScreen.h"
 #include "training/RenderEngine.h"
+#include "training/SaveLoadGame.h"
 #include "training/StartScreen.h"
 #include "training/TrainingScreen.h"
 #include "training/controls/GameOverScreen.h"
@@ -87,6 +89,26 @@ TEST_F(ScreenScopes, AScreenDisposedMidWayLeavesNothingBehind) {
          true,
          false},
         {"missions", [] { return std::make_unique<Missions>(); }, nullptr, 0.3, {}, true, false},
+        {"progress of no match yet",
+         [] { return std::make_unique<ProgressScreen>(); },
+         nullptr,
+         0.3,
+         {},
+         true,
+         false},
+        {"progress, a tab chosen and exported",
+         [] {
+             SaveLoadGame::history.append(HistoryRecord::ofMatch(
+                 {"5v2", 120, 4, "BALL LOST", false}, {}, {2024, 6, 1, 10, 0, 0}, 1.0));
+             return std::make_unique<ProgressScreen>();
+         },
+         nullptr, 0.3,
+         [](Screen& s) {
+             auto& progress = static_cast<ProgressScreen&>(s);
+             progress.choose("3v1Blitz");
+             progress.exportHistory();
+         },
+         true, false},
         {"instructions",
          [] { return std::make_unique<HowToPlay>(); },
          nullptr,

@@ -31,7 +31,8 @@ class TestShell : public engine::Host {
     TestShell() : Host(640, 960, 7, Main::designSize) { setAudio(&sound); }
     ~TestShell() override { stopApplication(); }
 
-    std::unique_ptr<engine::Store> openStore(const std::string&) override {
+    std::unique_ptr<engine::Store> openStore(const std::string&,
+                                             const engine::DocumentKeys&) override {
         return std::make_unique<engine::MemoryStore>();
     }
     void openURL(const std::string&) override {}

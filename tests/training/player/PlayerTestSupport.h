@@ -31,7 +31,8 @@ class TestHost : public engine::Host {
   public:
     TestHost() : engine::Host(640, 960, 7, Main::designSize) { setAudio(&audio_); }
     ~TestHost() override { stopApplication(); }
-    std::unique_ptr<engine::Store> openStore(const std::string&) override {
+    std::unique_ptr<engine::Store> openStore(const std::string&,
+                                             const engine::DocumentKeys&) override {
         return std::make_unique<engine::MemoryStore>();
     }
     void openURL(const std::string&) override {}

@@ -133,6 +133,8 @@ TEST(HistoryRecordTest, ADamagedMemberIsNamed) {
         {"reason not a text", &kMatch, "reason", 7, false, "reason is a whole number"},
         {"new best as a text", &kMatch, "newBest", "yes", false, "newBest is a text"},
         {"new best as a number", &kMatch, "newBest", 1, false, "newBest is a whole number"},
+        {"a newer member too large", &kMatch, "coachNote", std::string(1000, 'x'), false,
+         "more than the 1024 a record may"},
         {"no threshold", &kTest, "threshold", gone, true, "threshold is missing"},
         {"threshold below the clock's range", &kTest, "threshold", 0.5, false,
          "threshold is 0.5, not a number from 1.0 to 7.0"},

@@ -67,7 +67,7 @@ void gameElementsAtlas(const Output& out, const art::Lettering& type) {
     atlas.write(out.sd);
 }
 
-// The menus: buttons, titles, instruction pages and the missions list.
+// The menus: buttons, titles, instruction pages, the missions list and the progress charts.
 void uiAtlas(const Output& out, const art::Lettering& type) {
     AtlasBuilder atlas("ui");
     put(atlas, out, "buttonNormal", art::drawMenuButton(false));
@@ -90,13 +90,20 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
     } headers[] = {{"howtoplayheader", "HOW TO PLAY"},
                    {"modeselect", "SELECT MODE"},
                    {"trainingheader", "TRAINING"},
-                   {"achievementsheader", "MISSIONS"}};
+                   {"achievementsheader", "MISSIONS"},
+                   {"progressheader", "PROGRESS"}};
     for (const auto& h : headers) put(atlas, out, h.name, art::drawHeader(type, h.text));
     for (int page = 1; page <= 3; ++page)
         put(atlas, out, "howtoplay" + std::to_string(page), art::drawHowToPlayPage(type, page));
     put(atlas, out, "arrow", art::drawScrollArrow());
     put(atlas, out, "achievementBg", art::drawMissionRow());
     put(atlas, out, "cup", art::drawCup());
+    put(atlas, out, "tabNormal", art::drawTab(art::TabLook::Normal));
+    put(atlas, out, "tabOver", art::drawTab(art::TabLook::Pressed));
+    put(atlas, out, "tabChosen", art::drawTab(art::TabLook::Chosen));
+    put(atlas, out, "chartLine", art::drawChartLine());
+    put(atlas, out, "chartDot", art::drawChartDot());
+    put(atlas, out, "chartStar", art::drawChartStar());
     atlas.write(out.sd);
 }
 

@@ -55,6 +55,16 @@ Surface drawScrollArrow();
 Surface drawMissionRow();
 Surface drawCup();
 
+// ProgressArt.cpp: the progress screen's mode tabs, and the white pieces its charts are
+// drawn with (tinted there): a soft bar for lines (its whole rows CHART_LINE_CORE high in a
+// picture 16 high), a dot for points, a star for the best one.
+enum class TabLook { Normal, Pressed, Chosen };
+constexpr int CHART_LINE_CORE = 8;
+Surface drawTab(TabLook look);
+Surface drawChartLine();
+Surface drawChartDot();
+Surface drawChartStar();
+
 // Confetti.cpp
 constexpr int PAPER_STYLES = 9;
 constexpr int PAPER_FRAMES = 24;

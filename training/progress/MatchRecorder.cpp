@@ -1,0 +1,18 @@
+#include "training/progress/MatchRecorder.h"
+
+#include "training/SaveLoadGame.h"
+#include "training/progress/RecordClock.h"
+
+namespace training {
+
+void MatchRecorder::matchEnded(const MatchEnd& end, const DecisionSummary& decisions,
+                               int matchNumber) {
+    const bool again = last_ && last_->matchNumber == matchNumber && !SaveLoadGame::history.empty();
+    MatchEnd shown = end;
+    if (again) shown.newBest = shown.newBest || last_->newBest;
+    last_ = Last{matchNumber, shown.newBest};
+    SaveLoadGame::addToHistory(HistoryRecord::ofMatch(shown, decisions, RecordClock::now(), 1.0),
+                               again);
+}
+
+}  // namespace training
