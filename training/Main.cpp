@@ -143,6 +143,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     registerFonts();
     // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
     platform.stage().setColor(kGrass);
+    platform.stage().setMarginColor(MARGIN_COLOR);
     auto& overlay = platform.overlay();
     overlay.setFont(DISPLAY_FONT);
     loading_mc = &overlay.loadingIndicator();
@@ -154,8 +155,11 @@ Main::Main(engine::Platform& platform, std::string openMode)
     // The render engine: its root on the stage, its layers, then the asset catalogue.
     renderEngine_ = std::make_shared<RenderEngine>();
     platform.stage().addChildAt(renderEngine_, 0);
-    platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::RESIZE, [this](engine::Event&) { fitToSurface(); }));
+    platformListeners_.push_back(
+        platform.addEventListener(engine::Platform::RESIZE, [this](engine::Event&) {
+            fitToSurface();
+            if (currentScreen_) currentScreen_->surfaceResized();
+        }));
     fitToSurface();
     renderEngineReady();
     unwind.done = true;
@@ -218,10 +222,11 @@ const engine::DesignSize& Main::design() const {
 }
 
 double Main::additionalY() const {
+    // Of the canvas the device shows: a letterboxed column is exactly 2:3.
     const auto& v = viewport();
     const auto& d = design();
-    if (d.width <= 0 || v.pixelWidth <= 0) return 0;
-    const double ratio = static_cast<double>(v.pixelHeight) / v.pixelWidth;
+    if (d.width <= 0 || v.visibleWidth <= 0) return 0;
+    const double ratio = v.visibleHeight / v.visibleWidth;
     return (ratio - static_cast<double>(d.height) / d.width) * d.height;
 }
 

@@ -37,6 +37,10 @@ class Screen {
     // Ends the scope: the screen's items leave the layers and nothing it started calls back.
     virtual void dispose() { scope_.end(); }
 
+    // The device surface changed size and the root is fitted to it again. Menu screens keep
+    // their layout; the match moves with its drill.
+    virtual void surfaceResized() {}
+
     ScreenId id() const { return id_; }
     // The screen's name in the root's table, for the headless driver's dumps.
     const char* name() const;

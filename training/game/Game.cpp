@@ -17,6 +17,7 @@
 #include "training/controls/GameOverScreen.h"
 #include "training/effects/Confetti.h"
 #include "training/game/Ball.h"
+#include "training/game/MatchShift.h"
 #include "training/game/Player.h"
 
 namespace training {
@@ -101,6 +102,11 @@ void Game::init(const Record& record) {
     }
 }
 
+void Game::surfaceResized() {
+    // Before the pitch is built there is nothing to move: it is laid out for the new size.
+    if (background && !disposed_) followResize(*this);
+}
+
 void Game::assetsLoaded() {
     if (disposed_ || background) return;
     if (isTutorial) {
@@ -133,8 +139,8 @@ void Game::gameAssetsReady() {
     // A deflection left over from an earlier match would switch off Blitz steals here.
     Ball::reflected = false;
 
-    startPoint = MatchRules::drillCentre(Main::_instance->additionalY(), isTutorial,
-                                         Main::_instance->viewport().visibleHeight);
+    lessonDrill = isTutorial;
+    startPoint = drillCentreNow(lessonDrill);
 
     background = std::make_shared<engine::Image>(Assets::getTextureByName("field"));
     background->setPosition(0, 0);

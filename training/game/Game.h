@@ -84,6 +84,7 @@ class Game : public Screen {
 
     void init(const Record& record) override;
     void dispose() override;
+    void surfaceResized() override;
 
     // The player atlases have arrived (called by Assets).
     void assetsLoaded();
@@ -174,6 +175,9 @@ class Game : public Screen {
     double anglePerPlayer = 120;
     int userIndex = 1;
     engine::Point startPoint;
+    // The drill was laid out for a lesson, low on the canvas; it stays there when the lesson
+    // ends, and a resize keeps it so.
+    bool lessonDrill = false;
     std::vector<PlayerPtr> outPlayers, inPlayers;
     int numOutPlayers = 0, numInPlayers = 0;
     PlayerPtr myPlayer;

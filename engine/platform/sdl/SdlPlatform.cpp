@@ -94,7 +94,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::st
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!parts.window) return fail(sdlError("cannot open a window"));
-    SDL_SetWindowMinimumSize(parts.window.get(), kMinWidth, kMinHeight);
+    SDL_SetWindowMinimumSize(parts.window.get(), kMinWindowWidth, kMinWindowHeight);
 
     parts.context.reset(SDL_GL_CreateContext(parts.window.get()));
     if (!parts.context) return fail(sdlError("cannot create an OpenGL ES 2 context"));

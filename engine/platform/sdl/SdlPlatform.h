@@ -15,7 +15,8 @@ namespace engine {
 class AudioBackend;
 class Renderer;
 
-// The desktop (and mobile) shell: an SDL2 window in portrait with an OpenGL ES 2 context,
+// The desktop (and mobile) shell: an SDL2 window, portrait at first and resizable to any
+// shape, with an OpenGL ES 2 context,
 // the fixed-step loop on real time, mouse and fingers as touches, resize and activation from
 // window and app events, sound, the per-user data folder for stores, and the system browser.
 class SdlPlatform : public Host {
@@ -53,6 +54,9 @@ class SdlPlatform : public Host {
     // room for a title bar), never below 320 x 480.
     static SDL_Point fittedWindowSize(int usableWidth, int usableHeight);
     static constexpr int kMinWidth = 320, kMinHeight = 480;
+    // How small the player may make the window: any shape shows the whole canvas, but below
+    // 300 pixels of height its texts cannot be read.
+    static constexpr int kMinWindowWidth = 200, kMinWindowHeight = 300;
 
     // Platform
     std::unique_ptr<Store> openStore(const std::string& name) override;

@@ -47,12 +47,13 @@ TEST(SdlShell, DefaultWindowIsPortraitTwoByThreeFittedToTheUsableHeight) {
 // names another one.
 class SdlWindow : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { open(480, 720, kCanvas); }
+    void open(int width, int height, DesignSize design) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SdlPlatform::Options options;
-        options.width = 480;
-        options.height = 720;
-        options.design = kCanvas;
+        options.width = width;
+        options.height = height;
+        options.design = design;
         std::string error;
         {
             DriverAllocations driver;
@@ -132,6 +133,36 @@ TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {
         EXPECT_NEAR(app->touches[i].canvas.x, points[i].x, 1e-3);
         EXPECT_NEAR(app->touches[i].canvas.y, points[i].y, 1e-3);
     }
+    shell->stopApplication();
+}
+
+// A landscape window shows the canvas in a centred column; the mouse reaches the canvas
+// point under it, and the margins reach nothing.
+class SdlLandscapeWindow : public SdlWindow {
+  protected:
+    void SetUp() override { open(1200, 600, kLetterboxedCanvas); }
+};
+
+TEST_F(SdlLandscapeWindow, TheMouseReachesTheCanvasThroughTheCentredColumn) {
+    CanvasApp* app = nullptr;
+    shell->startApplication(canvasAppFactory(app));
+    // 600 high: 0.625 pixels a unit, a column 400 wide from x 400.
+    ASSERT_FLOAT_EQ(app->root->scaleX(), 0.625f);
+    ASSERT_FLOAT_EQ(app->root->x(), 400);
+    pushButton(SDL_MOUSEBUTTONDOWN, 600, 300);
+    pushButton(SDL_MOUSEBUTTONUP, 600, 300);
+    pushButton(SDL_MOUSEBUTTONDOWN, 399, 300);  // beside the column
+    pushButton(SDL_MOUSEBUTTONUP, 399, 300);
+    ASSERT_TRUE(shell->pumpEvents());
+    shell->runSteps(1);
+    ASSERT_EQ(app->touches.size(), 2u);
+    EXPECT_NEAR(app->touches[0].canvas.x, 320, 1e-3);
+    EXPECT_NEAR(app->touches[0].canvas.y, 480, 1e-3);
+    {
+        DriverAllocations driver;
+        shell->present();
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     shell->stopApplication();
 }
 
