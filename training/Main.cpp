@@ -141,7 +141,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
         engine::Platform::ENTER_FRAME, [this](engine::Event&) { dispatchEventWith(ENTER_FRAME); }));
 
     registerFonts();
-    // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
+    // Devices taller than the pitch picture (beyond 9:21) see grass below it, not black.
     platform.stage().setColor(kGrass);
     platform.stage().setMarginColor(MARGIN_COLOR);
     auto& overlay = platform.overlay();

@@ -39,9 +39,9 @@ TEST_F(MatchResize, AResizedMatchPlaysOnAsOneSetUpAtTheNewSize) {
     const struct {
         int fromW, fromH, toW, toH;
     } cases[] = {
-        {640, 1386, 640, 960},    // the browser bar shown: figures once ended at y 999
-        {640, 960, 640, 1386},    // and hidden again
-        {1080, 2520, 1920, 1080}, // a tall phone's picture on a landscape window
+        {640, 1386, 640, 960},     // the browser bar shown: figures once ended at y 999
+        {640, 960, 640, 1386},     // and hidden again
+        {1080, 2520, 1920, 1080},  // a tall phone's picture on a landscape window
     };
     const std::string rest = "wait 1200\ndump\nwait 1500\ndump\nwait 3000\ndump\n";
     for (const auto& c : cases) {

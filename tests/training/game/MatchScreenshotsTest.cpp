@@ -143,5 +143,32 @@ TEST_F(MatchScreenshots, GameOverButtonsStandWholeInEveryWindowShape) {
     }
 }
 
+// A 9:21 phone, 1494 units of canvas high: the pitch reaches its top and bottom rows, behind
+// the first screen and behind a match, instead of ending above a band of the clear colour.
+TEST_F(MatchScreenshots, ATallPhoneShowsThePitchFromItsTopRowToItsBottomRow) {
+    driver->resize(1080, 2520);
+    driver->steps(1);
+    const auto clear = driver->platform().stage().color();
+    const Shot::Rgb clearRgb{static_cast<int>(clear >> 16 & 0xFF),
+                             static_cast<int>(clear >> 8 & 0xFF), static_cast<int>(clear & 0xFF)};
+    const auto expectPitchRows = [&](const Shot& shot, const std::string& what) {
+        ASSERT_EQ(shot.pixels.height, 2520);
+        for (const int y : {0, 2519}) {
+            // Mown grass has grain: hardly a pixel of a row is exactly the clear colour.
+            int plain = 0, green = 0;
+            for (int x = 0; x < shot.pixels.width; ++x) {
+                if (Shot::difference(shot.at(x, y), clearRgb) == 0) ++plain;
+                if (Shot::pitchGreen(shot.at(x, y))) ++green;
+            }
+            EXPECT_LT(plain, shot.pixels.width / 10) << what << " row " << y;
+            EXPECT_GT(green, shot.pixels.width * 9 / 10) << what << " row " << y;
+        }
+    };
+    expectPitchRows(shoot("tall-first-screen"), "first screen");
+    ASSERT_TRUE(open("3v1"));
+    waitMs(500);
+    expectPitchRows(shoot("tall-match"), "match");
+}
+
 }  // namespace
 }  // namespace training::testing
