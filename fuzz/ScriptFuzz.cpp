@@ -42,6 +42,11 @@ class Checker : public driver::ScriptTarget {
         *error = "no outer figure";
         return id < 5;
     }
+    bool key(const std::string& name, std::string* error) override {
+        check(!name.empty());
+        *error = "no such key";
+        return name.size() % 2 == 1;
+    }
     void background() override {}
     void foreground() override {}
     void resize(int w, int h) override { check(w >= 1 && w <= 16384 && h >= 1 && h <= 16384); }

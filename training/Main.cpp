@@ -13,6 +13,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
+#include "training/Keyboard.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
 #include "training/RenderEngine.h"
@@ -139,6 +140,10 @@ Main::Main(engine::Platform& platform, std::string openMode)
                                                            [this](engine::Event&) { onPause(); }));
     platformListeners_.push_back(platform.addEventListener(
         engine::Platform::ENTER_FRAME, [this](engine::Event&) { dispatchEventWith(ENTER_FRAME); }));
+    platformListeners_.push_back(
+        platform.addEventListener(engine::KeyboardEvent::KEY_DOWN, [this](engine::Event& e) {
+            Keyboard::keyDown(*this, static_cast<engine::KeyboardEvent&>(e).key);
+        }));
 
     registerFonts();
     // Devices taller than the pitch picture (beyond 9:21) see grass below it, not black.
@@ -365,6 +370,8 @@ void Main::hideSoundUI() {
 }
 
 void Main::toggleSound() {
+    // Before the menu assets have loaded there is no button to keep in step with the level.
+    if (!muteBtn || !unmuteBtn) return;
     const bool mute = FXSounds::effectsLevel == 1;
     FXSounds::setEffectsVolume(mute ? 0 : 1);
     unmuteBtn->setVisible(mute);

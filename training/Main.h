@@ -66,6 +66,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void assetsReady();
     void onPause();
     void onResume();
+    // What the sound buttons do: effects off and the unmute button showing, or back on.
+    void toggleSound();
 
     Screen* currentScreen() const { return currentScreen_.get(); }
     engine::Platform& platform() const { return platform_; }
@@ -111,7 +113,6 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void shutDown();
     void placeOverlayTexts();
     float soundButtonX(const engine::DisplayObject& button, int offset) const;
-    void toggleSound();
     static void resetServices();
 
     engine::Platform& platform_;

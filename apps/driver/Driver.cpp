@@ -124,6 +124,17 @@ bool Driver::tapFigure(int id, std::string* error) {
     return true;
 }
 
+bool Driver::key(const std::string& name, std::string* error) {
+    const auto key = engine::keyNamed(name);
+    if (!key) {
+        if (error) *error = "no key \"" + name + "\"; the keys are " + engine::keyNames();
+        return false;
+    }
+    platform_->key(*key);
+    steps(1);
+    return true;
+}
+
 void Driver::background() {
     platform_->background();
 }

@@ -47,6 +47,7 @@ class Driver : public ScriptTarget {
     bool press(const std::string& text, std::string* error) override;
     bool back(std::string* error) override;
     bool tapFigure(int id, std::string* error) override;
+    bool key(const std::string& name, std::string* error) override;
     void background() override;
     void foreground() override;
     void resize(int width, int height) override;

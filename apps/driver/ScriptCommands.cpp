@@ -115,6 +115,13 @@ std::vector<ScriptCommand> makeCommands() {
              return checked(
                  [&](std::string* e) { return t.tapFigure(static_cast<int>(a.numbers[0]), e); });
          }},
+        {"key",
+         Takes::Text,
+         {},
+         "key takes the name of a key",
+         [](ScriptTarget& t, const Arguments& a, std::ostream&) -> Result {
+             return checked([&](std::string* e) { return t.key(a.text, e); });
+         }},
         activation("background", &ScriptTarget::background),
         activation("foreground", &ScriptTarget::foreground),
         {"resize",

@@ -22,6 +22,8 @@ class ScriptTarget {
     virtual bool press(const std::string& text, std::string* error) = 0;
     virtual bool back(std::string* error) = 0;
     virtual bool tapFigure(int id, std::string* error) = 0;
+    // A key pressed, by its name (engine/events/KeyboardEvent.h), followed by one step.
+    virtual bool key(const std::string& name, std::string* error) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void resize(int width, int height) = 0;

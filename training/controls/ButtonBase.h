@@ -22,6 +22,10 @@ class ButtonBase : public engine::Sprite {
     ButtonBase(engine::TexturePtr texture, engine::TexturePtr textureOver);
     ~ButtonBase() override;
 
+    // What a tap does, for a key that stands for the button: "touchDown", then "touchUp".
+    // A disabled button does nothing.
+    void press();
+
     void setEnabled(bool enabled);
     bool enabled() const { return isEnabled; }
     // The label or title, when there is one.

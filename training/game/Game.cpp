@@ -107,6 +107,10 @@ void Game::surfaceResized() {
     if (background && !disposed_) followResize(*this);
 }
 
+std::shared_ptr<ButtonBase> Game::firstButton() const {
+    return gameOverScreen ? gameOverScreen->playAgainBtn : nullptr;
+}
+
 void Game::assetsLoaded() {
     if (disposed_ || background) return;
     if (isTutorial) {

@@ -85,6 +85,9 @@ class Game : public Screen {
     void init(const Record& record) override;
     void dispose() override;
     void surfaceResized() override;
+    // The pause button while it shows; "PLAY AGAIN" on the game-over overlay.
+    std::shared_ptr<ButtonBase> backButton() const override { return backBtn; }
+    std::shared_ptr<ButtonBase> firstButton() const override;
 
     // The player atlases have arrived (called by Assets).
     void assetsLoaded();

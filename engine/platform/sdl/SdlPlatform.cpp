@@ -209,6 +209,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
                     break;
             }
             return;
+        case SDL_KEYDOWN:
+            if (const auto key = SdlInput::key(event)) queueKey(*key);
+            return;
         default:
             break;
     }
@@ -260,6 +263,15 @@ std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name) {
 void SdlPlatform::openURL(const std::string& url) {
     Log::trace("SdlPlatform: opening " + url);
     if (SDL_OpenURL(url.c_str()) != 0) Log::warning(sdlError("SdlPlatform: cannot open " + url));
+}
+
+bool SdlPlatform::applyFullscreen(bool on) {
+    // The size change that follows arrives as a window event, and the game refits to it.
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        return true;
+    Log::warning(sdlError(on ? "SdlPlatform: cannot go full screen"
+                             : "SdlPlatform: cannot leave full screen"));
+    return false;
 }
 
 bool SdlPlatform::loadFont(const std::string& name, const std::string& path) {

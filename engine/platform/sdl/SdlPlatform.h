@@ -18,7 +18,8 @@ class Renderer;
 // The desktop (and mobile) shell: an SDL2 window, portrait at first and resizable to any
 // shape, with an OpenGL ES 2 context,
 // the fixed-step loop on real time, mouse and fingers as touches, resize and activation from
-// window and app events, sound, the per-user data folder for stores, and the system browser.
+// window and app events, the keys the game uses, full screen, sound, the per-user data folder
+// for stores, and the system browser.
 class SdlPlatform : public Host {
   public:
     struct Options {
@@ -65,6 +66,8 @@ class SdlPlatform : public Host {
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;
+    // Borderless over the whole desktop, or back to the window it was.
+    bool applyFullscreen(bool on) override;
 
   private:
     struct SdlVideo {  // SDL_Init / SDL_Quit of the video subsystem

@@ -136,6 +136,32 @@ TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {
     shell->stopApplication();
 }
 
+TEST_F(SdlWindow, AKeyPressReachesTheGameAtTheNextStepAndFullScreenSetsTheWindow) {
+    std::vector<Key> keys;
+    shell->addEventListener(KeyboardEvent::KEY_DOWN, [&keys](Event& e) {
+        keys.push_back(static_cast<KeyboardEvent&>(e).key);
+    });
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.windowID = SDL_GetWindowID(shell->window());
+    press.key.state = SDL_PRESSED;
+    press.key.keysym.sym = SDLK_ESCAPE;
+    push(press);
+    press.key.keysym.sym = SDLK_RETURN;
+    push(press);
+    ASSERT_TRUE(shell->pumpEvents());
+    EXPECT_TRUE(keys.empty()) << "keys wait for the next step";
+    shell->runSteps(1);
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::Enter}));
+
+    shell->setFullscreen(true);
+    EXPECT_TRUE(shell->fullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    shell->setFullscreen(false);
+    EXPECT_FALSE(shell->fullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
 // A landscape window shows the canvas in a centred column; the mouse reaches the canvas
 // point under it, and the margins reach nothing.
 class SdlLandscapeWindow : public SdlWindow {
