@@ -24,8 +24,9 @@ constexpr const char* kUsage =
     "  --open MODE      start straight in a match: 3v1, 3v1Blitz, 5v2 or 5v2Blitz\n"
     "  --trace          diagnostic lines to stderr\n"
     "Script lines: wait MS | steps N | tap X Y | down X Y | move X Y | up X Y | hover X Y |\n"
-    "  press TEXT | back | tapFigure N | key NAME | background | foreground | resize W H |\n"
-    "  restart | dump | screenshot PATH   (canvas units; # starts a comment)\n";
+    "  press TEXT | back | wait-for TEXT|back | tapFigure N | key NAME | background |\n"
+    "  foreground | resize W H | restart | dump | screenshot PATH\n"
+    "  (canvas units; # starts a comment)\n";
 
 }  // namespace
 

@@ -36,24 +36,22 @@ TEST_F(Keyboard, BackAndEnterPressTheScreensButtonsWhileATapCould) {
         const char* script;  // from the start menu, ending with the key and the wait after it
         const char* screen;
     } cases[] = {
-        {"Enter on the start menu is PLAY", "wait 900\nkey Enter\nwait 900\n", "ModeSelection"},
-        {"Escape on the start menu has no back button", "wait 900\nkey Escape\nwait 900\n",
+        {"Enter on the start menu is PLAY", "wait-for PLAY\nkey Enter\nwait 900\n",
+         "ModeSelection"},
+        {"Escape on the start menu has no back button", "wait-for PLAY\nkey Escape\nwait 900\n",
          "StartScreen"},
         {"Escape leaves the mode selection",
-         "wait 900\npress PLAY\nwait 1700\nkey Escape\nwait 900\n", "StartScreen"},
+         "wait-for PLAY\npress PLAY\nwait-for back\nkey Escape\nwait 900\n", "StartScreen"},
         {"Enter on the mode selection has no single first button",
-         "wait 900\npress PLAY\nwait 1700\nkey Enter\nwait 900\n", "ModeSelection"},
+         "wait-for PLAY\npress PLAY\nwait-for back\nkey Enter\nwait 900\n", "ModeSelection"},
         {"Escape before the back button slid in",
-         "wait 900\npress PLAY\nwait 810\nkey Escape\n"
-         "wait 900\n",
-         "ModeSelection"},
+         "wait-for PLAY\npress PLAY\nwait 810\nkey Escape\nwait 900\n", "ModeSelection"},
         {"Backspace leaves the missions",
-         "wait 900\npress MISSIONS\nwait 1700\nkey Backspace\n"
-         "wait 900\n",
+         "wait-for MISSIONS\npress MISSIONS\nwait-for back\nkey Backspace\nwait 900\n",
          "StartScreen"},
         {"Escape is the pause button of a match",
-         "wait 900\npress PLAY\nwait 1700\npress 5v2 Beginner\nwait 1700\nkey Escape\n"
-         "wait 1100\n",
+         "wait-for PLAY\npress PLAY\nwait-for 5v2 Beginner\npress 5v2 Beginner\nwait-for back\n"
+         "key Escape\nwait 1100\n",
          "StartScreen"},
     };
     for (const auto& c : cases) {
@@ -65,7 +63,7 @@ TEST_F(Keyboard, BackAndEnterPressTheScreensButtonsWhileATapCould) {
 }
 
 TEST_F(Keyboard, EnterOnTheGameOverOverlayPlaysAgain) {
-    play("wait 900\npress PLAY\nwait 1700\npress 5v2 Beginner\nwait 1700\n");
+    play("wait-for PLAY\npress PLAY\nwait-for 5v2 Beginner\npress 5v2 Beginner\nwait-for back\n");
     ASSERT_NE(Game::_instance, nullptr);
     Game& game = *Game::_instance;
     game.pauseGame("selectPosition");

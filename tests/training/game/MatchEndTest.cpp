@@ -181,9 +181,10 @@ TEST_F(MatchEnd, TheBackButtonLeavesAfterOneSecond) {
     ASSERT_TRUE(driver->back(&error)) << error;
     EXPECT_TRUE(game().paused);
     EXPECT_EQ(game().pauseFlag, "exit");
-    waitMs(300);
-    driver->back(&error);  // a second press while leaving does nothing
-    waitMs(500);
+    // A second press while leaving, on the button as it starts to slide away, does nothing.
+    waitMs(50);
+    EXPECT_TRUE(driver->back(&error)) << error;
+    waitMs(750);
     EXPECT_EQ(screen(), "Game");
     int clicks = 0;
     const auto sounds = driver->dump()["sounds"];
