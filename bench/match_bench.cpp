@@ -49,7 +49,7 @@ struct Match {
     // Keeps the scene as described: a match in play, the papers and the texts alive.
     void topUp() {
         auto* game = training::Game::_instance;
-        if (game != nullptr && game->state == "over") {
+        if (game != nullptr && game->state == training::MatchState::Over) {
             game->restartGame();
         }
         while (training::Particles::particle.size() < kTexts) {

@@ -34,13 +34,14 @@ std::string storeKey(int index) {
 int candidate(const GameEvent& e, const std::vector<Mission>& list) {
     auto open = [&](int k) { return !list[k].done; };
     // The order of these tests decides between missions.
-    if (e.type == "firstGame" && open(0)) return 0;
-    if (e.type == "ballLost" && open(1)) return 1;
-    if (e.type == "time" && e.n > 120000 && open(2)) return 2;
-    if (e.type == "allGotBall" && open(4)) return 4;
-    if (e.type == "noMistakes" && open(3)) return 3;
-    if (e.type == "passCnt" && open(5) && e.n == 20) return 5;
-    if (e.type == "pro" && open(6)) return 6;
+    using T = GameEventType;
+    if (e.type == T::FirstGame && open(0)) return 0;
+    if (e.type == T::BallLost && open(1)) return 1;
+    if (e.type == T::Time && e.n > 120000 && open(2)) return 2;
+    if (e.type == T::AllGotBall && open(4)) return 4;
+    if (e.type == T::NoMistakes && open(3)) return 3;
+    if (e.type == T::PassCnt && open(5) && e.n == 20) return 5;
+    if (e.type == T::Pro && open(6)) return 6;
     return -1;
 }
 

@@ -11,9 +11,20 @@ struct Mission {
     bool done = false;
 };
 
-// A match event: its type and, for "time" (ms) and "passCnt" (a count), a number.
+// What happens in a match that a mission may ask for.
+enum class GameEventType {
+    FirstGame,   // the lesson's last message is on screen
+    BallLost,    // a pass went to nobody
+    Time,        // a Classic match has run n ms
+    AllGotBall,  // every figure of a five-figure Classic match has had the ball
+    NoMistakes,  // a Blitz match ended without a mistake
+    PassCnt,     // the n-th pass arrived
+    Pro,         // the score reached 10000
+};
+
+// A match event: its type and, for Time (ms) and PassCnt (a count), a number.
 struct GameEvent {
-    std::string type;
+    GameEventType type;
     long long n = 0;
 };
 

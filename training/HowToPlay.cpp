@@ -27,8 +27,8 @@ void HowToPlay::init(const Record&) {
         if (n > 1) page->setAlpha(0);
         holder->addChild(page);
         page->setPosition(Utils::horizontalCenter(*page) + 5, 0);
-        page->addEventListener(engine::TouchEvent::TOUCH,
-                               [this, p = page.get()](engine::Event& e) { onPageTouch(e, *p); });
+        scope().listen(page, engine::TouchEvent::TOUCH,
+                       [this, p = page.get()](engine::Event& e) { onPageTouch(e, *p); });
         images[n] = page;
     }
     holder->setAlpha(0);
@@ -71,7 +71,7 @@ void HowToPlay::backPressed() {
 void HowToPlay::hideMe() {
     Main::_instance->hideSoundUI();
     // A second press during the slide-out does nothing.
-    backBtn->removeEventListeners("touchDown");
+    backBtn->deafen(ButtonEvent::TouchDown);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100).onComplete([this] {
         hidden();
     });

@@ -271,7 +271,8 @@ void Main::assetsReady() {
     unmuteBtn = std::make_shared<Button>(Assets::getTextureByName("unmuteNormal"),
                                          Assets::getTextureByName("unmuteOver"));
     for (const auto& b : {muteBtn, unmuteBtn}) {
-        b->addEventListener("touchDown", [this](engine::Event&) { toggleSound(); });
+        b->addEventListener(ButtonBase::eventName(ButtonEvent::TouchDown),
+                            [this](engine::Event&) { toggleSound(); });
         b->setScale(0.7f);
         b->setPosition(soundButtonX(*b, 0), -140);
         RenderEngine::addItem(b, RenderEngine::UI);
@@ -285,7 +286,7 @@ void Main::assetsReady() {
             next_ = Next{ScreenId::Game, std::move(record)};
             return;
         }
-        engine::Log::trace("no mode \"" + openMode_ + "\"; starting as usual");
+        engine::Log::warning("no mode \"" + openMode_ + "\"; starting as usual");
     }
     next_ = Next{SaveLoadGame::firstRun ? ScreenId::HowToPlay : ScreenId::StartScreen, nullptr};
 }

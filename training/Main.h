@@ -15,7 +15,6 @@
 
 namespace engine {
 class Platform;
-class Juggler;
 class Timers;
 }  // namespace engine
 
@@ -28,7 +27,8 @@ class RenderEngine;
 // re-dispatches the platform's per-step "enterFrame", to which the match subscribes its loop.
 //
 // Screens are switched at one point of the step, after the game's juggler has run: a screen
-// reports its outcome from its own callbacks and is taken down only after they returned.
+// reports its outcome from its own callbacks (touches, tweens) and is taken down only after
+// they returned. An outcome reported from a timer waits for the next step's switch.
 class Main : public engine::Application, public engine::EventDispatcher {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";

@@ -26,7 +26,7 @@ ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
                                          Assets::getTextureByName("pauseButtonOver"));
     back->setScale(0.7f);
     back->setPosition(Main::_instance->topRightX(*back), -140);
-    scope().listen(back, "touchDown", [onPress = std::move(onPress)](engine::Event&) {
+    scope().listen(back, ButtonEvent::TouchDown, [onPress = std::move(onPress)] {
         FXSounds::doPlay("btnSnd");
         onPress();
     });

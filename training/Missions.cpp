@@ -103,7 +103,7 @@ void Missions::onBaseTouch(engine::Event& event) {
 
 void Missions::hideMe() {
     Main::_instance->hideSoundUI();
-    backBtn->removeEventListeners("touchDown");
+    backBtn->deafen(ButtonEvent::TouchDown);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100);
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -250).onComplete([this] {
         hidden();

@@ -43,7 +43,7 @@ void ModeSelection::init(const Record&) {
                                               Assets::getTextureByName("buttonOver"), e.label,
                                               SaveLoadGame::value(e.mode));
         const std::string mode = e.mode;
-        scope().listen(b, "touchDown", [this, mode](engine::Event&) { pressed(mode); });
+        scope().listen(b, ButtonEvent::TouchDown, [this, mode] { pressed(mode); });
         b->setX(e.parkedX);
         addItem(b);
         buttons_[i] = b;
@@ -77,8 +77,8 @@ void ModeSelection::hideMe() {
     leaving_ = true;
     Main::_instance->hideSoundUI();
     // Deaf from now on: only the first choice counts.
-    for (auto& b : buttons_) b->removeEventListeners("touchDown");
-    backBtn->removeEventListeners("touchDown");
+    for (auto& b : buttons_) b->deafen(ButtonEvent::TouchDown);
+    backBtn->deafen(ButtonEvent::TouchDown);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto t = tween(buttons_[i], Config::SLIDE_IN_TIME);
         t->animate(Tween::Prop::X, entries[i].leavingX);

@@ -38,14 +38,6 @@ void RenderEngine::removeItem(engine::DisplayObject* item) {
     if (item != nullptr) item->removeFromParent();
 }
 
-void RenderEngine::sort(int layer) {
-    if (layer < 0 || layer >= static_cast<int>(layers.size())) return;
-    // The match keeps each item's position in its y; the sort is stable for equal ones.
-    layers[layer]->sortChildren([](const engine::DisplayObject& a, const engine::DisplayObject& b) {
-        return a.y() > b.y() ? 1 : (a.y() < b.y() ? -1 : 0);
-    });
-}
-
 int RenderEngine::layerOf(const engine::DisplayObject& item) {
     for (const engine::DisplayObject* o = &item; o != nullptr; o = o->parent()) {
         for (std::size_t i = 0; i < layers.size(); ++i) {

@@ -27,8 +27,6 @@ class RenderEngine : public engine::Sprite {
     // Takes the item out of whatever holds it; none, or not held, changes nothing.
     static void removeItem(const engine::DisplayObjectPtr& item);
     static void removeItem(engine::DisplayObject* item);
-    // Orders a layer by each child's position.y; equal ones keep their order.
-    static void sort(int layer = 0);
     // The layer an item is drawn on, whatever holds it there; -1 when it is on none.
     static int layerOf(const engine::DisplayObject& item);
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
+#include "training/controls/ButtonBase.h"
 
 namespace training {
 
@@ -121,6 +122,13 @@ engine::ListenerId ScreenScope::listen(const std::shared_ptr<engine::EventDispat
     const auto id = target->addEventListener(type, std::move(listener));
     listeners_.push_back({target, nullptr, id});
     return id;
+}
+
+engine::ListenerId ScreenScope::listen(const std::shared_ptr<ButtonBase>& button, ButtonEvent event,
+                                       std::function<void()> listener) {
+    return listen(std::static_pointer_cast<engine::EventDispatcher>(button),
+                  ButtonBase::eventName(event),
+                  [listener = std::move(listener)](engine::Event&) { listener(); });
 }
 
 engine::ListenerId ScreenScope::listen(engine::EventDispatcher& lasting, const std::string& type,

@@ -17,6 +17,9 @@
 
 namespace training {
 
+class ButtonBase;
+enum class ButtonEvent;
+
 // Everything one owner has running - a screen, the match, the game-over overlay, the lesson,
 // the confetti - so that one call ends it all: a juggler of its own hung on its parent's, one
 // root sprite on each render layer it draws on, the listeners it added and the timers it set.
@@ -57,6 +60,9 @@ class ScreenScope {
     // A listener on an item of this owner, held weakly (the item may go first).
     engine::ListenerId listen(const std::shared_ptr<engine::EventDispatcher>& target,
                               const std::string& type, engine::Listener listener);
+    // A listener of one of a button's events.
+    engine::ListenerId listen(const std::shared_ptr<ButtonBase>& button, ButtonEvent event,
+                              std::function<void()> listener);
     // A listener on a dispatcher that outlives every screen (the root).
     engine::ListenerId listen(engine::EventDispatcher& lasting, const std::string& type,
                               engine::Listener listener);

@@ -60,7 +60,7 @@ void StartScreen::init(const Record&) {
         auto b = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                           Assets::getTextureByName("buttonOver"), e.label);
         const auto choice = e.choice;
-        scope().listen(b, "touchDown", [this, choice](engine::Event&) {
+        scope().listen(b, ButtonEvent::TouchDown, [this, choice] {
             if (choice) {
                 pressed(*choice);
             } else {

@@ -30,7 +30,7 @@ std::shared_ptr<TrainingButton> TrainingScreen::makeLessonButton(const std::stri
     auto b = std::make_shared<TrainingButton>(Assets::getTextureByName("buttonNormal"),
                                               Assets::getTextureByName("buttonOver"),
                                               Assets::getTextureByName("menumid"), title, subtitle);
-    scope().listen(b, "touchDown", [this, choice](engine::Event&) { pressed(choice); });
+    scope().listen(b, ButtonEvent::TouchDown, [this, choice] { pressed(choice); });
     b->setX(x);
     addItem(b);
     return b;
@@ -68,9 +68,9 @@ void TrainingScreen::pressed(Action choice) {
 void TrainingScreen::hideMe() {
     Main::_instance->hideSoundUI();
     // Deaf from now on: only the first choice counts.
-    receivingBtn->removeEventListeners("touchDown");
-    passingBtn->removeEventListeners("touchDown");
-    backBtn->removeEventListeners("touchDown");
+    receivingBtn->deafen(ButtonEvent::TouchDown);
+    passingBtn->deafen(ButtonEvent::TouchDown);
+    backBtn->deafen(ButtonEvent::TouchDown);
     // Each leaves on the side opposite to the one it came from.
     tween(receivingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, R);
     tween(passingBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, L);

@@ -32,9 +32,6 @@ class TrainingScreen : public MenuScreen {
     void hidden();
     void resize();
 
-    const std::shared_ptr<TrainingButton>& receivingButton() const { return receivingBtn; }
-    const std::shared_ptr<TrainingButton>& passingButton() const { return passingBtn; }
-
   private:
     void pressed(Action choice);
     std::shared_ptr<TrainingButton> makeLessonButton(const std::string& title,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "apps/driver/MatchDump.h"
 #include "apps/driver/ScriptCommands.h"
 #include "common/GameFactory.h"
 #include "engine/display/Stage.h"
@@ -155,7 +156,7 @@ bool Driver::tapFigure(int id, std::string* error) {
         if (error) *error = "no outer figure " + std::to_string(id);
         return false;
     }
-    const auto p = game->figurePosition(id);
+    const auto p = figurePosition(*game, id);
     tap(p.x, p.y);
     return true;
 }

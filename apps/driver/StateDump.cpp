@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "apps/driver/MatchDump.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -129,7 +130,7 @@ json StateDump::dump() {
     json texts = json::array();
     collectTexts(platform_.stage(), texts);
     d["texts"] = texts;
-    d["match"] = training::Game::_instance ? training::Game::_instance->dumpState() : json(nullptr);
+    d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
     return d;
 }
 

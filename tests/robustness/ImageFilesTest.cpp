@@ -1,5 +1,6 @@
-// Image files that the fuzzer found to break the decoder, and images too large to allocate:
-// each is refused with a reason naming the file, before the decoder overruns or allocates.
+// Image files that the fuzzer found to break the decoder or make it allocate gigabytes, and
+// images too large to allocate: each is refused with a reason naming the file, before the
+// decoder overruns or allocates.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -37,7 +38,12 @@ TEST(ImageFiles, BreakingFilesAreRefusedWithAReason) {
     } cases[] = {
         {"jpeg-huffman-overflow.jpg", "a JPEG Huffman table has more than 256 codes"},
         {"jpeg-huffman-overflow-2.jpg", "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-huffman-overflow-past-the-end.jpg", "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-huffman-overflow-after-fill-bytes.jpg",
+         "a JPEG Huffman table has more than 256 codes"},
+        {"jpeg-undefined-huffman-table.jpg", "a JPEG scan uses a Huffman table no segment defines"},
         {"png-empty-first-idat.png", "the PNG's first IDAT chunk is empty"},
+        {"png-chunk-past-the-end.png", "a PNG chunk runs past the end of the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

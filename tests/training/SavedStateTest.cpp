@@ -103,16 +103,21 @@ struct EventCase {
 };
 
 TEST_F(SavedStateTest, GameEventRules) {
+    using T = GameEventType;
+    // An event that is no mission's own earns nothing either.
+    const auto unknown = static_cast<T>(99);
     const EventCase cases[] = {
-        {{"time", 120000}, -1}, {{"time", 120001}, 2}, {{"passCnt", 19}, -1}, {{"passCnt", 21}, -1},
-        {{"passCnt", 20}, 5},   {{"firstGame"}, 0},    {{"ballLost"}, 1},     {{"noMistakes"}, 3},
-        {{"allGotBall"}, 4},    {{"pro"}, 6},          {{"unknown"}, -1},
+        {{T::Time, 120000}, -1}, {{T::Time, 120001}, 2}, {{T::PassCnt, 19}, -1},
+        {{T::PassCnt, 21}, -1},  {{T::PassCnt, 20}, 5},  {{T::FirstGame}, 0},
+        {{T::BallLost}, 1},      {{T::NoMistakes}, 3},   {{T::AllGotBall}, 4},
+        {{T::Pro}, 6},           {{unknown}, -1},
     };
     for (const auto& c : cases) {
         startRun({{"runs", 1}});
         SaveLoadGame::loadData();
         Achievements::init();
-        EXPECT_EQ(Achievements::gameEvent(c.event), c.earned) << c.event.type << " " << c.event.n;
+        EXPECT_EQ(Achievements::gameEvent(c.event), c.earned)
+            << static_cast<int>(c.event.type) << " " << c.event.n;
         if (c.earned >= 0) {
             EXPECT_EQ(device.at("achievement" + std::to_string(c.earned)), 1);
             EXPECT_TRUE(Achievements::list[c.earned].done);
@@ -128,9 +133,9 @@ TEST_F(SavedStateTest, MissionEarnedOnceWithOneAnalyticsEvent) {
     });
     SaveLoadGame::loadData();
     Achievements::init();
-    EXPECT_EQ(Achievements::gameEvent({"passCnt", 20}), 5);
+    EXPECT_EQ(Achievements::gameEvent({GameEventType::PassCnt, 20}), 5);
     const auto before = device;
-    EXPECT_EQ(Achievements::gameEvent({"passCnt", 20}), -1);
+    EXPECT_EQ(Achievements::gameEvent({GameEventType::PassCnt, 20}), -1);
     EXPECT_EQ(device, before);
     EXPECT_EQ(names, std::vector<std::string>{"In The Zone"});
 }
@@ -141,8 +146,8 @@ TEST_F(SavedStateTest, StoredFlagsRestoredAtStartUp) {
     Achievements::init();
     EXPECT_TRUE(Achievements::list[3].done);
     EXPECT_FALSE(Achievements::list[1].done);  // 0 is not a done flag
-    EXPECT_EQ(Achievements::gameEvent({"noMistakes"}), -1);
-    EXPECT_EQ(Achievements::gameEvent({"ballLost"}), 1);
+    EXPECT_EQ(Achievements::gameEvent({GameEventType::NoMistakes}), -1);
+    EXPECT_EQ(Achievements::gameEvent({GameEventType::BallLost}), 1);
 }
 
 TEST(Missions, TextsAndOrder) {

@@ -4,7 +4,7 @@
 import { join } from "node:path";
 
 import {
-  canvasBox, dump, isGreen, openPhone, pixels, pressButton, tapCanvas, toPage, waitForDump,
+  canvasBox, dump, isGreen, openPhone, pixels, pressButton, stepper, tapCanvas, toPage, waitForDump,
 } from "./phone.mjs";
 
 const [site, nodeModules] = process.argv.slice(2);
@@ -45,17 +45,7 @@ function grid(box, x0, y0, x1, y1, n) {
 const phone = await openPhone({ site, nodeModules });
 const { page } = phone;
 const results = [];
-async function step(name, body) {
-  try {
-    await body();
-    results.push({ name, ok: true });
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    results.push({ name, ok: false });
-    console.log(`not ok - ${name}: ${error.message}`);
-    throw error;
-  }
-}
+const step = stepper(results);
 
 // Which asset files the page asked for, in order.
 const requested = [];

@@ -10,7 +10,7 @@ import { join, relative } from "node:path";
 
 import { serve } from "../../apps/web/serve.mjs";
 import {
-  CHROMIUM, PHONE, chromiumArgs, loadPlaywright, pressButton, waitForDump,
+  CHROMIUM, PHONE, chromiumArgs, loadPlaywright, pressButton, stepper, waitForDump,
 } from "./phone.mjs";
 
 const [site, nextSite, brokenSite, nodeModules] = process.argv.slice(2);
@@ -61,17 +61,7 @@ async function launch() {
 await launch();
 
 const results = [];
-async function step(name, body) {
-  try {
-    await body();
-    results.push({ name, ok: true });
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    results.push({ name, ok: false });
-    console.log(`not ok - ${name}: ${error.message}`);
-    throw error;
-  }
-}
+const step = stepper(results);
 
 const shownBuild = () => page.evaluate(() =>
   document.querySelector("meta[name=tamsinor-build]").content);

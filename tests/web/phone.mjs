@@ -124,3 +124,19 @@ export async function pixels(page, png, points, scale) {
 export function isGreen([r, g, b]) {
   return g > 80 && g > r + 25 && g > b + 25;
 }
+
+// A named step of a browser test: "ok - NAME" or "not ok - NAME: why" on stdout, its outcome
+// added to `results`; a failed step throws on.
+export function stepper(results) {
+  return async function step(name, body) {
+    try {
+      await body();
+      results.push({ name, ok: true });
+      console.log(`ok - ${name}`);
+    } catch (error) {
+      results.push({ name, ok: false });
+      console.log(`not ok - ${name}: ${error.message}`);
+      throw error;
+    }
+  };
+}

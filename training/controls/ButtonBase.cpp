@@ -7,6 +7,12 @@ namespace training {
 using engine::TouchEvent;
 using engine::TouchPhase;
 
+const std::string& ButtonBase::eventName(ButtonEvent event) {
+    static const std::string names[] = {"touchDown", "touchOver", "touchMove", "touchUp",
+                                        "touchOut"};
+    return names[static_cast<std::size_t>(event)];
+}
+
 ButtonBase::ButtonBase(engine::TexturePtr normal, engine::TexturePtr over)
     : texture(std::move(normal)), textureOver(std::move(over)) {
     if (texture) mTextBounds = {0, 0, texture->width(), texture->height()};
@@ -49,7 +55,7 @@ void ButtonBase::onTouch(engine::Event& event) {
     if (touch == nullptr) {
         if (!isDown) {
             showTouched(false);
-            dispatchEventWith("touchOut");
+            dispatchEventWith(eventName(ButtonEvent::TouchOut));
         }
         return;
     }
@@ -58,22 +64,22 @@ void ButtonBase::onTouch(engine::Event& event) {
     switch (touch->phase) {
         case TouchPhase::Began:
             isDown = true;
-            dispatchEventWith("touchDown");
+            dispatchEventWith(eventName(ButtonEvent::TouchDown));
             showTouched(true);
             break;
         case TouchPhase::Hover:
-            dispatchEventWith("touchOver");
+            dispatchEventWith(eventName(ButtonEvent::TouchOver));
             showTouched(true);
             break;
         case TouchPhase::Moved:
-            dispatchEventWith("touchMove");
+            dispatchEventWith(eventName(ButtonEvent::TouchMove));
             showTouched(true);
             break;
         case TouchPhase::Ended:
             showTouched(false);
             if (isDown) {
                 isDown = false;
-                dispatchEventWith("touchUp");
+                dispatchEventWith(eventName(ButtonEvent::TouchUp));
             }
             break;
     }

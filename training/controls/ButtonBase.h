@@ -10,11 +10,17 @@
 
 namespace training {
 
+// What a button tells its listeners.
+enum class ButtonEvent { TouchDown, TouchOver, TouchMove, TouchUp, TouchOut };
+
 // The look and touch behaviour that Button, ModeButton and TrainingButton share: an image
-// centred on the origin that swaps to its pressed texture while touched, and the named
-// events "touchDown", "touchOver", "touchMove", "touchUp" and "touchOut".
+// centred on the origin that swaps to its pressed texture while touched, and the button
+// events above.
 class ButtonBase : public engine::Sprite {
   public:
+    // The event's name on the dispatcher.
+    static const std::string& eventName(ButtonEvent event);
+
     static constexpr std::uint32_t LABEL_COLOR = 0x38761D;
     static constexpr std::uint32_t LABEL_TOUCHED_COLOR = 0xFFFFFF;
     static constexpr std::uint32_t DISABLED_TINT = 0x555555;
@@ -27,6 +33,8 @@ class ButtonBase : public engine::Sprite {
     void press();
 
     void setEnabled(bool enabled);
+    // No listener hears this event any more: a button that has been answered goes deaf.
+    void deafen(ButtonEvent event) { removeEventListeners(eventName(event)); }
     bool enabled() const { return isEnabled; }
     // The label or title, when there is one.
     const std::string* labelText() const;

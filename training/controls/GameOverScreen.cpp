@@ -99,7 +99,7 @@ ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, fl
                                            Assets::getTextureByName("buttonOver"), label);
     button->setPosition(fromX, y);
     addChild(button);
-    scope_.listen(button, "touchDown", [this, choice](engine::Event&) {
+    scope_.listen(button, ButtonEvent::TouchDown, [this, choice] {
         FXSounds::doPlay("btnSnd");
         hideMe(choice);
         // The pause and sound buttons come back while the overlay leaves.

@@ -15,7 +15,6 @@ class ModeButton : public ButtonBase {
     ModeButton(engine::TexturePtr texture, engine::TexturePtr textureOver,
                const std::string& label = {}, long long score = 0);
 
-    const engine::TextFieldPtr& scoreField() const { return mTextFieldScore; }
     void disposeMe() override;
 
   private:

@@ -25,8 +25,8 @@ float atLeastOne(float v) {
 Spotlight::Spotlight(float width, float height, float pixelsPerUnit)
     : engine::Image(nullptr), width_(atLeastOne(width)), height_(atLeastOne(height)) {
     if (width < 1 || height < 1) {
-        engine::Log::trace("Spotlight: surface " + std::to_string(width) + "x" +
-                           std::to_string(height) + " too small; covering one unit");
+        engine::Log::warning("Spotlight: surface " + std::to_string(width) + "x" +
+                             std::to_string(height) + " too small; covering one unit");
     }
     // Half the units at the device's pixel density: half the device's resolution.
     renderTexture_ = std::make_unique<engine::RenderTexture>(renderer(), width_ / 2, height_ / 2,
@@ -46,7 +46,7 @@ void Spotlight::create(float opacity, std::uint32_t color) {
 
 void Spotlight::createSpot() {
     const auto oval = Assets::getTextureByName("oval");
-    if (!oval) engine::Log::trace("Spotlight: no \"oval\" texture; the spot stays dimmed");
+    if (!oval) engine::Log::warning("Spotlight: no \"oval\" texture; the spot stays dimmed");
     auto spot = std::make_shared<engine::Image>(oval);
     if (oval) {
         spot->setPivotX(oval->width() / 2);
@@ -59,10 +59,12 @@ void Spotlight::createSpot() {
 }
 
 void Spotlight::updateSpot(int index, float x, float y, float width, float height) {
-    if (index < 0 || index >= static_cast<int>(spots_.size())) {
-        engine::Log::trace("Spotlight: no spot " + std::to_string(index));
+    if (index < 0 || index >= SPOT_COUNT) {
+        ENGINE_MISUSE("Spotlight: no spot " + std::to_string(index));
         return;
     }
+    // Disposed: nothing to move.
+    if (index >= static_cast<int>(spots_.size())) return;
     const auto& spot = spots_[static_cast<std::size_t>(index)];
     spot->setPosition(x / 2, y / 2);
     const auto& texture = spot->texture();

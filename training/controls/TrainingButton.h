@@ -14,7 +14,6 @@ class TrainingButton : public ButtonBase {
                    engine::TexturePtr strip, const std::string& title = {},
                    const std::string& subtitle = {});
 
-    const engine::TextFieldPtr& subtitleField() const { return mTextField2; }
     void disposeMe() override;
 
   private:

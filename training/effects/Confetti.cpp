@@ -42,7 +42,7 @@ void Confetti::setup(engine::TexturePtr, engine::TextureAtlasPtr atlas) {
         frames_[style] = atlas_ ? atlas_->getTextures("paper" + std::to_string(style))
                                 : std::vector<engine::TexturePtr>{};
     }
-    if (!atlas_) engine::Log::trace("Confetti: no paper atlas; the confetti stays empty");
+    if (!atlas_) engine::Log::warning("Confetti: no paper atlas; the confetti stays empty");
 }
 
 void Confetti::start() {
@@ -74,8 +74,8 @@ void Confetti::dropPaper(int style, double scale) {
     if (frames.empty()) {
         if (atlas_ && (reportedStyles_ & (1u << style)) == 0) {
             reportedStyles_ |= 1u << style;
-            engine::Log::trace("Confetti: the atlas has no frames \"paper" + std::to_string(style) +
-                               "\"; those papers are left out");
+            engine::Log::warning("Confetti: the atlas has no frames \"paper" +
+                                 std::to_string(style) + "\"; those papers are left out");
         }
         return;
     }

@@ -20,6 +20,22 @@ engine::Juggler* juggler() {
 
 }  // namespace
 
+const char* nameOf(BallState state) {
+    switch (state) {
+        case BallState::Idle:
+            return "idle";
+        case BallState::Prepare:
+            return "prepare";
+        case BallState::Kicked:
+            return "kicked";
+        case BallState::Arrived:
+            return "arrived";
+        case BallState::Received:
+            return "received";
+    }
+    return "";
+}
+
 Ball::Ball(Record record) : data(std::move(record)) {
     if (!data.is_object()) data = Record::object();
     setTouchable(false);
@@ -44,12 +60,12 @@ void Ball::init() {
         shadow_->setTouchable(false);
         addChild(shadow_);
     } else {
-        engine::Log::trace("Ball: missing texture ballShadow; no shadow");
+        engine::Log::warning("Ball: missing texture ballShadow; no shadow");
     }
     auto frames = Assets::getTexturesByName("football");
     if (frames.empty()) {
         // One empty frame keeps the clip the match stops and starts, showing nothing.
-        engine::Log::trace("Ball: missing frames football; showing nothing");
+        engine::Log::warning("Ball: missing frames football; showing nothing");
         frames.assign(1, nullptr);
     }
     animation = std::make_shared<engine::MovieClip>(std::move(frames), SPIN_FPS);
@@ -67,15 +83,15 @@ void Ball::setPosition(engine::Point p) {
 }
 
 void Ball::prepareForKick(engine::Point k) {
-    state = "prepare";
+    setState(BallState::Prepare);
     kickPosition = k;
 }
 
 void Ball::kickTo(const PassTargetPtr& receiver) {
     player = receiver;
-    state = "kicked";
+    setState(BallState::Kicked);
     if (!receiver) {
-        engine::Log::trace("Ball: kicked to no receiver; it stays where it is");
+        ENGINE_MISUSE("Ball: kicked to no receiver; it stays where it is");
         return;
     }
     const int k = receiver->currentRotation;
@@ -131,26 +147,29 @@ void Ball::onMove() {
 
 void Ball::arrived() {
     tween_.reset();
-    if (state != "kicked") return;
-    state = "arrived";
-    if (animation) animation->stop();
+    if (state == BallState::Kicked) setState(BallState::Arrived);
 }
 
 void Ball::update() {
     if (paused) return;
-    if (state == "prepare") {
+    if (state == BallState::Prepare) {
         position.x += (kickPosition.x - position.x) / PREPARE_DIVISOR;
         position.y += (kickPosition.y - position.y) / PREPARE_DIVISOR;
-    } else if (state == "arrived") {
+    } else if (state == BallState::Arrived) {
         Game* g = Game::_instance;
         if (!g || !g->playerWithBall) return;
         const auto* figure = dynamic_cast<const Player*>(g->playerWithBall.get());
         const bool phantom = g->playerWithBall == g->emptyPlayer;
-        if (phantom || (figure && figure->state == "wait")) {
-            state = "received";
+        if (phantom || (figure && figure->state == PlayerState::Wait)) {
+            setState(BallState::Received);
             g->ballReceived();
         }
     }
+}
+
+void Ball::setState(BallState next) {
+    state = next;
+    if (next == BallState::Arrived && animation) animation->stop();
 }
 
 void Ball::stopMe() {

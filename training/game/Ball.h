@@ -16,6 +16,12 @@ namespace training {
 class Game;
 using PassTargetPtr = std::shared_ptr<PassTarget>;
 
+// Where the ball is in a pass: at a holder's feet, sliding to the kick point, in flight, come
+// down at the receiver's spot, taken by the receiver.
+enum class BallState { Idle, Prepare, Kicked, Arrived, Received };
+// The name the driver's dump shows.
+const char* nameOf(BallState state);
+
 // The one ball of a match: it lies at the holder's feet, slides to the kick point when a
 // pass starts, flies in half a second to the receiver's destination, waits there until the
 // receiver stands and then tells the match. The match draws it at position - radius.
@@ -47,6 +53,8 @@ class Ball : public engine::Sprite {
     // A flight from the drawn position to t.
     void doMove(engine::Point t);
     void stopMe();
+    // The one way the ball's state changes; coming down stops the spin.
+    void setState(BallState next);
     void pause();
     void unpause();
     void disposeMe();
@@ -64,7 +72,7 @@ class Ball : public engine::Sprite {
     double progress = 0;
     engine::Point kickPosition;
     PassTargetPtr player;
-    std::string state = "idle";
+    BallState state = BallState::Idle;
     bool paused = false;
 
   private:

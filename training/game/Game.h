@@ -1,26 +1,21 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/DelayedCall.h"
 #include "engine/anim/Timers.h"
-#include "engine/anim/Transitions.h"
-#include "engine/anim/Tween.h"
 #include "engine/display/Geometry.h"
-#include "engine/display/Image.h"
-#include "engine/display/MovieClip.h"
-#include "engine/display/TextField.h"
 #include "engine/events/EventDispatcher.h"
 #include "training/Screen.h"
-#include "training/controls/Button.h"
+#include "training/game/LessonHost.h"
+#include "training/game/MatchClocks.h"
+#include "training/game/MatchHud.h"
 #include "training/game/MatchRules.h"
+#include "training/game/MatchSetup.h"
+#include "training/game/MatchStates.h"
 #include "training/game/PassTarget.h"
-#include "training/game/TfmTimer.h"
 
 namespace engine {
 struct TouchEvent;
@@ -30,39 +25,22 @@ namespace training {
 
 class Player;
 class Ball;
-class FootballTimer;
-class GameOverScreen;
-class Confetti;
-class AchievementItem;
 class Tutorial;
+enum class LessonStep;
 
 using PlayerPtr = std::shared_ptr<Player>;
 using PassTargetPtr = std::shared_ptr<PassTarget>;
 
-// The drill match: the pitch, the cones, the figures, the ball, the HUD and, at the end, the
-// game-over overlay. Figures, ball, clock widget, overlay and asset catalogue reach the
-// current match through `_instance`.
+// The drill match. It plays: the frame loop, the taps, the passes, pausing, the end, a
+// restart and leaving; its parts do the rest, each with one job - building the pitch and the
+// formations (`setup`), the decision and Blitz clocks (`clocks`), what shows over the pitch
+// (`hud`), the rules as plain functions (MatchRules), and, while the match runs as one, the
+// guided lesson (`tutorial`), which reaches the match through LessonHost.
 //
-// Contract with the figures and the ball (training/game/Player.h, Ball.h):
-// - `class Player : public engine::Sprite, public PassTarget` and `class Ball : public
-//   engine::Sprite`, both built from a Record (Player: type, scale, id, isPlayer, angle,
-//   maxAngle; Ball: scale). A receiver or holder is a PassTargetPtr: a figure (a
-//   shared_ptr<Player> converts to it) or `emptyPlayer`; tell them apart by identity with
-//   `emptyPlayer` or by dynamic_cast<Player*>.
-// - What the match reads and calls on a Player: data (Record), position, targetPosition,
-//   currentRotation, state, haveBall, hadBall, minWait, myCorner, oldCorner,
-//   minDistToInPlayer, animationType, innerState, inSpeed, anger, indicator and circle
-//   (engine::ImagePtr, null when not shown); gotoCorner(int corner, bool instant = false),
-//   setStartPosition(), resetMe(), showIndicator(TexturePtr), showCircle(TexturePtr),
-//   hideCircle(), gotBall(), move(), tryPlayerMove(Point, bool limited = true), update(),
-//   addAnger(int), setPlayerToFollow(const PlayerPtr&), pause(), unpause(), disposeMe(), and
-//   the class-wide foot offsets `Player::ballToRotation[k]` (an engine::Point, k = 1..8).
-// - What the match reads and calls on the Ball: position, startPosition, targetPosition
-//   (engine::Point), state, animation (engine::MovieClipPtr, stopped by the match), the
-//   class-wide `static inline bool reflected`; setPosition(Point), update(),
-//   kickTo(const PassTargetPtr&), doMove(Point), stopMe(), pause(), unpause(), disposeMe().
-//   The match draws the ball item at position - 16 (its x and y are the display position).
-class Game : public Screen {
+// Figures and ball (Player, Ball) reach the current match through `_instance` and read its
+// fields: holder, receiver and phantom (`playerWithBall`, `selectedPlayer`, `emptyPlayer`),
+// the user's figure, the drill's centre, and whether team-mates may pass.
+class Game : public Screen, private LessonHost {
   public:
     static inline Game* _instance = nullptr;
     // Matches started or restarted on this device; outlives every match.
@@ -71,8 +49,6 @@ class Game : public Screen {
     static constexpr float playRadius = 240;
     static constexpr float playRadiusMaxDeviation = 20;
     static constexpr float cornerOffset = 40;
-    static constexpr int blitzTime = 40000;
-    static constexpr double startAllowedTime = 7.5;
 
     using AdjacentCorners = MatchRules::AdjacentCorners;
 
@@ -86,7 +62,7 @@ class Game : public Screen {
     void dispose() override;
     void surfaceResized() override;
     // The pause button while it shows; "PLAY AGAIN" on the game-over overlay.
-    std::shared_ptr<ButtonBase> backButton() const override { return backBtn; }
+    std::shared_ptr<ButtonBase> backButton() const override { return hud.backBtn; }
     std::shared_ptr<ButtonBase> firstButton() const override;
 
     // The player atlases have arrived (called by Assets).
@@ -106,12 +82,14 @@ class Game : public Screen {
     double getNearestDistance(engine::Point s) const;
 
     void setBallInPlayer(const PlayerPtr& p, bool lesson = false, bool restart = false);
-    void pauseGame(const std::string& flag);
+    // Stops the figures and the ball; a decision's pause starts its clock, the lesson's
+    // hands over to the lesson.
+    void pauseGame(PauseFlag flag);
     void unpauseGame(bool onlyMine = false);
     void restartGame();
     void exit();
-    void showBackButton();
-    void hideBackButton();
+    void showBackButton() { hud.showBackButton(); }
+    void hideBackButton() { hud.hideBackButton(); }
     void showConfetti();
 
     // Frame loop and clocks.
@@ -121,10 +99,10 @@ class Game : public Screen {
     void resetBall(bool unpause = true);
     void addAnger(double amount);
     void render();
-    void addTimer();
-    bool updateTime();
-    void startCountDown(double seconds);
-    bool handleTime();
+    void addTimer() { clocks.addTimer(); }
+    bool updateTime() { return clocks.updateTime(); }
+    void startCountDown(double seconds) { clocks.startCountDown(seconds); }
+    bool handleTime() { return clocks.handleTime(); }
     void gameOver(const std::string& reason, const std::string& emotion);
 
     // Touch input and points.
@@ -139,41 +117,37 @@ class Game : public Screen {
     PassTargetPtr getFreePlayer(Player& holder, bool release = false);
     void passBall(const PassTargetPtr& receiver);
     void playKickSound();
-    void ballReceived();
+    void ballReceived() override;
     void movePlayers();
     void repositionPlayers();
     PlayerPtr leftPlayer(const Player& p) const;
     PlayerPtr rightPlayer(const Player& p) const;
 
-    // Lesson hooks (training/game/GameLesson.cpp), filled in by the guided lessons; a plain
-    // match passes every tap on and has nothing to place or remove.
+    // Lesson hooks: each hands over to the lesson while the match runs as one; a plain match
+    // passes every tap on and has nothing to place.
     bool tutorialClick(engine::Point p);
     void playerArrived(Player& p);
     void pauseTutorial();
-    // Steps 17 and 18 of the build for a lesson: places, first holder, the lesson's start.
+    // Places the lesson's figures and gives the first holder the ball; the lesson starts a
+    // second later.
     void setUpLesson();
     // The scripted move of the receiving step, in place of the user's own move order.
     void lessonMove(engine::Point p);
     // The lesson is over and the match plays on as a plain Classic match (a lesson's match
     // that ends like any match).
     void endTutorial();
-    // The lesson's progress and texts for a dump, or null outside a lesson.
-    nlohmann::json tutorialState() const;
-
-    // For the headless driver: the `match` object of a dump, and the drawn position of
-    // outer figure `id` in canvas units.
-    nlohmann::json dumpState() const;
-    engine::Point figurePosition(int id) const;
+    // The lesson's step; Waiting before a lesson starts and in a plain match.
+    LessonStep tutorialProgress() const;
 
     // The receiver as a figure, or null for the phantom (or none).
     static Player* asPlayer(const PassTargetPtr& t);
     static PlayerPtr asPlayerPtr(const PassTargetPtr& t);
     bool isPhantom(const PassTargetPtr& t) const { return t && asPlayer(t) == nullptr; }
-    bool isBlitz() const { return gameType == "blitz"; }
+    bool isBlitz() const { return gameType == GameType::Blitz; }
 
     // The match.
     Record data;
-    std::string gameType = "classic";
+    GameType gameType = GameType::Classic;
     double objectScale = 1;
     double anglePerPlayer = 120;
     int userIndex = 1;
@@ -188,9 +162,9 @@ class Game : public Screen {
     PassTargetPtr playerWithBall;
     PassTargetPtr selectedPlayer;
     PassTargetPtr emptyPlayer;
-    std::string state = "play";
+    MatchState state = MatchState::Play;
     bool paused = false;
-    std::string pauseFlag;
+    PauseFlag pauseFlag = PauseFlag::None;
     int score = 0;
     int passCnt = 0;
     int mistakesCnt = 0;
@@ -198,47 +172,26 @@ class Game : public Screen {
     int notMovedCnt = 0;
     double lastSelectedMove = 0;
     double gameStartTime = 0;
-    double allowedTime = startAllowedTime;
-    int total_time = 0, start_time = 0, time_left = 0;
-    bool decisionRunning = false;
     bool isDown = false;
     bool isTutorial = false;
     bool hasTutorial = false;
     bool cpuCanPass = true;
-    // The lesson's step; -1 before a lesson starts and in a plain match.
-    int tutorialProgress = -1;
     // Where leaving leads: the start menu, or the mode selection after a lesson.
     Outcome exitFlag = Outcome::Back;
     engine::Timers::Handle resetId = engine::Timers::kNone;
     // The leave delay, watched from the match's juggler.
     engine::DelayedCallPtr exitId;
-    engine::Timers::Handle confettiId = engine::Timers::kNone;
     engine::Timers::Handle buildId = engine::Timers::kNone;
 
-    // Display items.
-    engine::ImagePtr background;
-    std::array<engine::ImagePtr, 4> cones;
-    engine::ImagePtr gameOverCircle;
-    engine::MovieClipPtr pointer;
-    ButtonPtr backBtn;
-    std::shared_ptr<FootballTimer> timer;
-    engine::TextFieldPtr timerTb;
-    std::optional<TfmTimer> tfm_timer;
-    std::shared_ptr<AchievementItem> achievementItem;
-    std::shared_ptr<GameOverScreen> gameOverScreen;
-    std::shared_ptr<Confetti> confetti;
-    // The guided lesson (training/game/Tutorial.h), while the match runs as one.
+    // The parts.
+    MatchSetup setup;
+    MatchClocks clocks;
+    MatchHud hud;
+    // The guided lesson, while the match runs as one.
     std::shared_ptr<Tutorial> tutorial;
 
   private:
-    // The lesson drives the match's own tweens, pauses and leaving.
-    friend class Tutorial;
-
     double now() const;
-    engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
-                           engine::Transition transition = engine::kDefaultTransition);
-    void sortItems();
-    void buildFigures();
     PassTargetPtr makePhantom(engine::Point at);
     std::vector<engine::Point> defenderPositions() const;
     void leavePressed();
@@ -246,12 +199,33 @@ class Game : public Screen {
     void positionChoice(engine::Point p);
     void moveOrder(engine::Point p);
     void quickReceiverChoice(engine::Point p);
-    void emitText(float x, float y, const std::string& text, unsigned color);
-    void fadeTimerWidget(float alpha, double seconds);
-    void stopBallSpin();
-    void removeBanner();
-    void handBackTexts();
+    void sortItems();
+    void stopBallSpin() override;
+    // A Blitz mistake: the seconds come off the clock and show where it happened.
+    void loseSeconds(engine::Point at, int ms);
+    // The ball goes back to the user's figure a second from now.
+    void resetBallSoon();
+    // Blitz: a defender has the ball. Five seconds off, the ball back in a second, and the
+    // user's side starts its count of idle passes again.
+    void blitzBallLost();
     void releaseFigures();
+
+    // LessonHost
+    ScreenScope& matchScope() override { return scope(); }
+    const std::vector<PlayerPtr>& team() const override { return outPlayers; }
+    const std::vector<PlayerPtr>& defenders() const override { return inPlayers; }
+    Player& userFigure() const override { return *myPlayer; }
+    engine::Point drillCentre() const override { return startPoint; }
+    engine::Point cone(int index) const override;
+    void giveBall(const PlayerPtr& holder) override { setBallInPlayer(holder, true); }
+    void pause(PauseFlag flag) override { pauseGame(flag); }
+    void resume(bool onlyUser) override { unpauseGame(onlyUser); }
+    void setCpuCanPass(bool canPass) override { cpuCanPass = canPass; }
+    void setGuided(bool guided) override;
+    void liftClock(bool lifted) override { clocks.liftWidget(lifted); }
+    void announce(int mission) override { showAchievement(mission); }
+    bool leaving() const override { return leaving_; }
+    void leave(Outcome toward) override;
 
     engine::ListenerId frameListener_ = 0;
     bool leaving_ = false;

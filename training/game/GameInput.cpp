@@ -1,27 +1,24 @@
-// Taps on the pitch: position and receiver choices, move orders, points and the banner.
+// Taps on the pitch: position and receiver choices, move orders, and the points they earn.
 #include <cmath>
 
-#include "engine/anim/Juggler.h"
 #include "engine/events/TouchEvent.h"
-#include "engine/platform/Log.h"
 #include "training/Achievements.h"
 #include "training/FXSounds.h"
-#include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/Utils.h"
-#include "training/controls/AchievementItem.h"
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/Player.h"
-#include "training/particles/Particles.h"
+#include "training/game/Tutorial.h"
 
 namespace training {
 
 using engine::Tween;
 
 void Game::onTouchEvent(engine::TouchEvent& event) {
-    if (!background) return;
-    const engine::Touch* touch = event.getTouch(*background);
+    const auto& pitch = setup.background;
+    if (!pitch) return;
+    const engine::Touch* touch = event.getTouch(*pitch);
     if (touch == nullptr) return;
     switch (touch->phase) {
         case engine::TouchPhase::Began:
@@ -42,11 +39,11 @@ void Game::touchDown(engine::Point p) {
     if (disposed_ || !ball) return;
     showPointer(p);
     if (hasTutorial && !tutorialClick(p)) return;
-    if (state == "over") return;
+    if (state == MatchState::Over) return;
     if (paused) {
-        if (pauseFlag == "selectPlayer") {
+        if (pauseFlag == PauseFlag::SelectPlayer) {
             receiverChoice(p);
-        } else if (pauseFlag == "selectPosition") {
+        } else if (pauseFlag == PauseFlag::SelectPosition) {
             positionChoice(p);
         }
         return;
@@ -59,6 +56,7 @@ void Game::touchDown(engine::Point p) {
 }
 
 void Game::showPointer(engine::Point p) {
+    const auto& pointer = setup.pointer;
     if (!pointer) return;
     pointer->setPosition(p.x - 75, p.y - 69);
     pointer->setFps(30);
@@ -88,7 +86,7 @@ void Game::receiverChoice(engine::Point p) {
                                                          passCnt, MatchRules::reach(objectScale));
     for (const auto& a : awards) {
         addScore(a.points);
-        emitText(p.x, p.y + a.dy, a.text, a.color);
+        hud.emitText(p.x, p.y + a.dy, a.text, a.color);
         if (a.applause) FXSounds::doPlay("ApplauseSnd", 0, 0, 0.8);
     }
     unpauseGame();
@@ -111,7 +109,7 @@ void Game::positionChoice(engine::Point p) {
     if (verdict.designate) selectedPlayer = myPlayer;
     if (verdict.accepted) {
         addScore(verdict.points);
-        emitText(p.x, p.y, "+" + std::to_string(verdict.points), MatchRules::GOLD);
+        hud.emitPoints(p.x, p.y, verdict.points, MatchRules::GOLD);
     }
     unpauseGame();
 }
@@ -119,7 +117,7 @@ void Game::positionChoice(engine::Point p) {
 void Game::moveOrder(engine::Point p) {
     if (now() - lastSelectedMove < 1000) return;
     lastSelectedMove = now();
-    if (hasTutorial && tutorialProgress == 3) {
+    if (hasTutorial && tutorialProgress() == LessonStep::FindPosition) {
         lessonMove(p);
     } else if (numOutPlayers == 5) {
         if (checkForWrongPosition(p)) return;
@@ -130,10 +128,10 @@ void Game::moveOrder(engine::Point p) {
     }
     // The lesson's scripted move stands in for the whole order, the calming of the defenders
     // included; only the points remain.
-    if (!(hasTutorial && tutorialProgress == 3)) addAnger(-50);
+    if (!(hasTutorial && tutorialProgress() == LessonStep::FindPosition)) addAnger(-50);
     const int points = MatchRules::award(50, passCnt);
     addScore(points);
-    emitText(p.x, p.y, "+" + std::to_string(points), MatchRules::GOLD);
+    hud.emitPoints(p.x, p.y, points, MatchRules::GOLD);
 }
 
 void Game::quickReceiverChoice(engine::Point p) {
@@ -147,90 +145,40 @@ void Game::quickReceiverChoice(engine::Point p) {
     if (numOutPlayers == 5) mate->tryPlayerMove(p);
     const int points = MatchRules::award(100, passCnt);
     addScore(points);
-    emitText(p.x, p.y - 40, "+" + std::to_string(points), MatchRules::GOLD);
+    hud.emitPoints(p.x, p.y - 40, points, MatchRules::GOLD);
 }
 
 bool Game::checkForWrongPosition(engine::Point p) {
     const engine::Point drawn{myPlayer->x(), myPlayer->y()};
     if (!MatchRules::isWrongPosition(drawn, p)) return false;
     if (isBlitz()) {
-        emitText(p.x, p.y, "-3sec", MatchRules::RED);
-        if (tfm_timer) tfm_timer->reduceTime(3000);
+        loseSeconds(p, 3000);
     } else {
-        gameOverCircle->setPosition(drawn.x - gameOverCircle->width() / 2,
-                                    drawn.y - gameOverCircle->height() / 2);
-        gameOverCircle->setVisible(true);
+        const auto& ring = setup.gameOverCircle;
+        ring->setPosition(drawn.x - ring->width() / 2, drawn.y - ring->height() / 2);
+        ring->setVisible(true);
         // A position choice ends the decision without an unpause: the clock must not stay
         // frozen behind the game-over header.
-        fadeTimerWidget(0, 0.2);
+        clocks.fadeWidget(0, 0.2);
         gameOver("WRONG POSITION", "dobetter");
     }
     return true;
-}
-
-void Game::emitText(float x, float y, const std::string& text, unsigned color) {
-    // On the match's own root while it runs, so the overlay and banner cover older texts.
-    scope().add(Particles::emit(ParticleRecord{x, y, text, color}), RenderEngine::UI);
-}
-
-void Game::handBackTexts() {
-    if (!scope().hasRoot(RenderEngine::UI)) return;
-    const auto& root = scope().layer(RenderEngine::UI);
-    for (const auto& text : Particles::particle) {
-        if (text->parent() == &root) RenderEngine::addItem(text, RenderEngine::UI);
-    }
 }
 
 // --- Points and the mission banner ---------------------------------------------------------
 
 void Game::addScore(int points) {
     score += points;
-    if (score >= 10000) showAchievement(Achievements::gameEvent({"pro"}));
-    if (Main::_instance->score_tb) Main::_instance->score_tb->setText(std::to_string(score));
+    if (score >= 10000) showAchievement(Achievements::gameEvent({GameEventType::Pro}));
+    hud.showScore(score);
 }
 
 void Game::showAchievement(int index) {
-    if (index == -1 || achievementItem || disposed_) return;
-    if (index < 0 || index >= static_cast<int>(Achievements::list.size())) {
-        engine::Log::trace("match: no mission " + std::to_string(index) + " to announce");
-        return;
-    }
-    // From the canvas's bottom line, moved by half the extra height the device shows.
-    const auto bottom = static_cast<float>(Main::_instance->design().height);
-    const auto addY = static_cast<float>(Main::_instance->additionalY());
-    achievementItem = std::make_shared<AchievementItem>(Achievements::list[index]);
-    achievementItem->setAlpha(0);
-    achievementItem->setPosition(64, bottom + 100 + addY / 2);
-    achievementItem->setTouchable(false);
-    scope().add(achievementItem, RenderEngine::UI);
-
-    std::weak_ptr<AchievementItem> banner = achievementItem;
-    tween(achievementItem, 0.6, &engine::Transitions::quintOut)
-        ->animate(Tween::Prop::Y, bottom - 110 + addY / 2)
-        .animate(Tween::Prop::Alpha, 1)
-        .onComplete([this, banner, bottom] {
-            scope().delayCall(
-                [this, banner, bottom] {
-                    auto item = banner.lock();
-                    if (!item) return;
-                    tween(item, 0.6, &engine::Transitions::quintIn)
-                        ->animate(Tween::Prop::Y, bottom + 100)
-                        .animate(Tween::Prop::Alpha, 0)
-                        .onComplete([this] { removeBanner(); });
-                },
-                3);
-        });
-
+    if (index == -1 || disposed_ || !hud.showBanner(index)) return;
     FXSounds::doPlay("winSnd");
     addScore(200);
-    emitText(300, bottom - 90 + addY / 2, "+200", MatchRules::GOLD);
-}
-
-void Game::removeBanner() {
-    if (!achievementItem) return;
-    scope().juggler().removeTweens(achievementItem.get());
-    RenderEngine::removeItem(achievementItem);
-    achievementItem.reset();
+    const engine::Point spot = hud.bannerPointsSpot();
+    hud.emitPoints(spot.x, spot.y, 200, MatchRules::GOLD);
 }
 
 }  // namespace training

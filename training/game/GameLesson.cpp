@@ -1,5 +1,6 @@
 // Where the guided lessons join the match: each hook hands over to the lesson
-// (training/game/Tutorial.h) while the match runs as one, and does nothing in a plain match.
+// (training/game/Tutorial.h) while the match runs as one, and does nothing in a plain match;
+// and what the lesson may ask of the match (LessonHost).
 #include "training/game/Game.h"
 #include "training/game/Player.h"
 #include "training/game/Tutorial.h"
@@ -19,7 +20,7 @@ void Game::pauseTutorial() {
 }
 
 void Game::setUpLesson() {
-    tutorial = std::make_shared<Tutorial>(*this);
+    tutorial = std::make_shared<Tutorial>(static_cast<LessonHost&>(*this), data);
     tutorial->setUp();
 }
 
@@ -31,8 +32,25 @@ void Game::endTutorial() {
     if (tutorial) tutorial->endTutorial();
 }
 
-nlohmann::json Game::tutorialState() const {
-    return tutorial && hasTutorial ? tutorial->dumpState() : nlohmann::json(nullptr);
+LessonStep Game::tutorialProgress() const {
+    return tutorial ? tutorial->step() : LessonStep::Waiting;
+}
+
+// --- LessonHost --------------------------------------------------------------------------------
+
+engine::Point Game::cone(int index) const {
+    const auto& c = setup.cones.at(static_cast<std::size_t>(index));
+    return {c->x(), c->y()};
+}
+
+void Game::setGuided(bool guided) {
+    hasTutorial = guided;
+    if (!guided) isTutorial = false;
+}
+
+void Game::leave(Outcome toward) {
+    exitFlag = toward;
+    leavePressed();
 }
 
 }  // namespace training

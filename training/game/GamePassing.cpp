@@ -6,7 +6,6 @@
 #include "training/Achievements.h"
 #include "training/Assets.h"
 #include "training/FXSounds.h"
-#include "training/Main.h"
 #include "training/Utils.h"
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
@@ -48,7 +47,7 @@ PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
 
     if (candidates.empty()) {
         // Cannot happen with the formations of the drill; a lost ball is the safe answer.
-        engine::Log::trace("match: figure " + std::to_string(holder.id()) + " has no team-mate");
+        engine::Log::warning("match: figure " + std::to_string(holder.id()) + " has no team-mate");
         return makePhantom(holder.targetPosition);
     }
     const Candidate& best = candidates.front();
@@ -83,13 +82,12 @@ void Game::ballReceived() {
     if (receiver == nullptr) {
         ball->stopMe();
         if (isBlitz()) {
-            scope().clear(resetId);
-            resetId = scope().setTimeout([this] { resetBall(); }, 1000);
-            pauseGame("gameOver");
+            resetBallSoon();
+            pauseGame(PauseFlag::GameOver);
         } else {
             ++mistakesCnt;
             gameOver("BALL LOST", "dobetter");
-            showAchievement(Achievements::gameEvent({"ballLost"}));
+            showAchievement(Achievements::gameEvent({GameEventType::BallLost}));
         }
         return;
     }
@@ -98,29 +96,29 @@ void Game::ballReceived() {
     receiver->gotBall();
 
     const auto& me = *myPlayer;
-    const bool standsOnSpot = me.state == "wait" &&
+    const bool standsOnSpot = me.state == PlayerState::Wait &&
                               std::trunc(me.targetPosition.x) == std::trunc(me.position.x) &&
                               std::trunc(me.targetPosition.y) == std::trunc(me.position.y);
     if (standsOnSpot) {
         if (isTutorial) {
-            pauseGame("tutorial");
+            pauseGame(PauseFlag::Tutorial);
         } else if (receiver->isUserFigure()) {
             const auto ring = Assets::getTextureByName("playerCircle");
             for (const auto& o : outPlayers) {
                 if (o != myPlayer) o->showCircle(ring);
             }
             render();
-            if (!isBlitz()) pauseGame("selectPlayer");
+            if (!isBlitz()) pauseGame(PauseFlag::SelectPlayer);
         } else {
             const double clearance = getNearestDistance(me.targetPosition);
             if (!isBlitz() && clearance < 1.5 * MatchRules::reach(objectScale)) {
-                pauseGame("selectPosition");
+                pauseGame(PauseFlag::SelectPosition);
             }
         }
     }
 
     ++passCnt;
-    const int earned = Achievements::gameEvent({"passCnt", passCnt});
+    const int earned = Achievements::gameEvent({GameEventType::PassCnt, passCnt});
     if (earned != -1) {
         showAchievement(earned);
         return;
@@ -128,7 +126,7 @@ void Game::ballReceived() {
     if (numOutPlayers == 5 && !isBlitz() &&
         std::all_of(outPlayers.begin(), outPlayers.end(),
                     [](const auto& o) { return o->hadBall; })) {
-        showAchievement(Achievements::gameEvent({"allGotBall"}));
+        showAchievement(Achievements::gameEvent({GameEventType::AllGotBall}));
     }
 }
 

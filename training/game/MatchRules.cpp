@@ -19,21 +19,23 @@ float half(float size) {
 }
 
 std::string twoDigits(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    std::string text = v < 10 ? "0" : "";
+    text += std::to_string(v);
+    return text;
 }
 
 }  // namespace
 
-std::string MatchRules::gameTypeOf(const std::string& mode) {
-    return mode == "3v1Blitz" || mode == "5v2Blitz" ? "blitz" : "classic";
+GameType MatchRules::gameTypeOf(const std::string& mode) {
+    return mode == "3v1Blitz" || mode == "5v2Blitz" ? GameType::Blitz : GameType::Classic;
 }
 
 double MatchRules::objectScaleFor(int outPlayers) {
     return outPlayers > 1 ? 0.8 : 1.0;
 }
 
-int MatchRules::userIndexFor(const std::string& gameType, int outPlayers) {
-    return gameType == "blitz" && outPlayers == 3 ? 0 : 1;
+int MatchRules::userIndexFor(GameType gameType, int outPlayers) {
+    return gameType == GameType::Blitz && outPlayers == 3 ? 0 : 1;
 }
 
 engine::Point MatchRules::drillCentre(double additionalY, bool tutorial, double canvasHeight) {
@@ -158,6 +160,12 @@ bool MatchRules::betweenDefenders(Point ball, Point target, Point d1, Point d2) 
     return o1 * o2 < 0;
 }
 
+std::string MatchRules::pointsText(int points) {
+    std::string text = "+";
+    text += std::to_string(points);
+    return text;
+}
+
 std::vector<MatchRules::Award> MatchRules::receiverChoiceAwards(bool realMate, double c,
                                                                 double best, bool mostOpen,
                                                                 bool twoDefendersSplit, int passCnt,
@@ -166,10 +174,10 @@ std::vector<MatchRules::Award> MatchRules::receiverChoiceAwards(bool realMate, d
     const bool good = (realMate && c > reach) || std::fabs(c - best) < 30;
     if (!good) return awards;
     const int base = award(100, passCnt);
-    awards.push_back({base, "+" + std::to_string(base), GOLD, 0, false});
+    awards.push_back({base, pointsText(base), GOLD, 0, false});
     if (realMate && mostOpen) {
         const int bonus = award(50, passCnt);
-        awards.push_back({bonus, "+" + std::to_string(bonus), GREEN, -40, false});
+        awards.push_back({bonus, pointsText(bonus), GREEN, -40, false});
     }
     if (twoDefendersSplit) awards.push_back({500, "+500", GREEN, -40, true});
     return awards;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/Geometry.h"
+#include "training/game/MatchStates.h"
 
 namespace training {
 
@@ -55,10 +56,10 @@ class MatchRules {
     };
 
     // Modes.
-    static std::string gameTypeOf(const std::string& mode);
+    static GameType gameTypeOf(const std::string& mode);
     static double objectScaleFor(int outPlayers);
     // The user's figure: 0 in three-figure Blitz, 1 otherwise.
-    static int userIndexFor(const std::string& gameType, int outPlayers);
+    static int userIndexFor(GameType gameType, int outPlayers);
 
     // Drill square.
     // canvasHeight: the canvas height the device shows. The lesson's drill sits low, and
@@ -96,6 +97,8 @@ class MatchRules {
 
     // Points.
     static int award(int base, int passCnt) { return base + 10 * passCnt; }
+    // "+" and the points, as the floating texts show them.
+    static std::string pointsText(int points);
     // What a receiver choice earns: nothing for a poor one.
     static std::vector<Award> receiverChoiceAwards(bool realMate, double c, double best,
                                                    bool mostOpen, bool twoDefendersSplit,

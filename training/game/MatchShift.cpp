@@ -33,14 +33,15 @@ void shiftMatch(Game& game, engine::Point by) {
     if (by.x == 0 && by.y == 0) return;
     moveBy(game.startPoint, by);
 
-    if (game.background) {
-        moveDrawn(game.background.get(), by);
+    MatchSetup& pitch = game.setup;
+    if (pitch.background) {
+        moveDrawn(pitch.background.get(), by);
         const auto top = static_cast<float>(Main::_instance->viewport().visibleY);
-        game.background->setY(std::min(game.background->y(), top));
+        pitch.background->setY(std::min(pitch.background->y(), top));
     }
-    for (const auto& cone : game.cones) moveDrawn(cone.get(), by);
-    moveDrawn(game.gameOverCircle.get(), by);
-    moveDrawn(game.pointer.get(), by);
+    for (const auto& cone : pitch.cones) moveDrawn(cone.get(), by);
+    moveDrawn(pitch.gameOverCircle.get(), by);
+    moveDrawn(pitch.pointer.get(), by);
 
     for (const auto* side : {&game.outPlayers, &game.inPlayers}) {
         for (const auto& p : *side) {

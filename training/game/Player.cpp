@@ -67,7 +67,29 @@ void place(const engine::DisplayObjectPtr& item, int layer) {
 
 // ---- class-wide tables ------------------------------------------------------------------
 
-const Player::Animation& Player::animationFor(std::string_view type) {
+const char* nameOf(PlayerState state) {
+    switch (state) {
+        case PlayerState::Wait:
+            return "wait";
+        case PlayerState::Moving:
+            return "moving";
+        case PlayerState::DoMove:
+            return "doMove";
+        case PlayerState::Kick:
+            return "kick";
+    }
+    return "";
+}
+
+const char* nameOf(InnerState state) {
+    return state == InnerState::Follow ? "follow" : "wait";
+}
+
+const char* nameOf(AnimationType type) {
+    return type == AnimationType::Walk ? "Walk" : Player::animationFor(type).name.data();
+}
+
+const Player::Animation& Player::animationFor(AnimationType type) {
     for (const auto& a : animationData) {
         if (a.type == type) return a;
     }
@@ -84,7 +106,7 @@ int Player::directionIndex(double a) {
     return 1;
 }
 
-std::string_view Player::walkSide(int direction, engine::Point position, engine::Point target) {
+AnimationType Player::walkSide(int direction, engine::Point position, engine::Point target) {
     const int k = std::clamp(direction, 1, 8);
     bool right = false;
     switch (dir_to_ani_map[k].walkRight) {
@@ -101,7 +123,7 @@ std::string_view Player::walkSide(int direction, engine::Point position, engine:
             right = target.x > position.x;
             break;
     }
-    return right ? "Right" : "Left";
+    return right ? AnimationType::Right : AnimationType::Left;
 }
 
 // ---- life ---------------------------------------------------------------------------------
@@ -188,7 +210,7 @@ void Player::setPosition(double angleDegrees, std::optional<engine::Point> point
     position = startPosition;
     targetPosition = startPosition;
     orientToTarget(position, centre());
-    setAnimation("Idle");
+    setAnimation(AnimationType::Idle);
 }
 
 void Player::setStartPosition() {
@@ -196,7 +218,7 @@ void Player::setStartPosition() {
     position = startPosition;
     targetPosition = startPosition;
     atlasMod = 5;
-    setAnimation("Idle");
+    setAnimation(AnimationType::Idle);
 }
 
 void Player::gotoCorner(int corner, bool instant) {
@@ -205,17 +227,15 @@ void Player::gotoCorner(int corner, bool instant) {
     if (instant) {
         setPosition(0, target);
         oldCorner = corner;
-        setAnimation("Idle");
-        state = "wait";
+        setState(PlayerState::Wait);
     } else {
         gotoPoint(target);
     }
 }
 
 void Player::resetMe() {
-    state = "wait";
     orientToTarget(position, centre());
-    setAnimation("Idle");
+    setState(PlayerState::Wait);
     paused = false;
 }
 
@@ -270,15 +290,14 @@ void Player::hideCircle() {
 // ---- ball ---------------------------------------------------------------------------------
 
 void Player::gotBall() {
-    if (state == "moving" || state == "doMove") {
+    if (state == PlayerState::Moving || state == PlayerState::DoMove) {
         // The ball cuts a walk short (a ball reset, a restart): the spot is where the figure
         // stands, since passes aim at its target, and a corner it never reached is not its own.
         targetPosition = position;
         myCorner = oldCorner;
         orientToTarget(position, centre());
-        setAnimation("Idle");
     }
-    state = "wait";
+    if (state != PlayerState::Wait) setState(PlayerState::Wait);
     haveBall = true;
     hadBall = true;
     gotBallTime = clockMs();
@@ -295,12 +314,12 @@ void Player::planWalk(engine::Point target, double maxSpeed) {
         std::clamp(distanceBetween(position, target) / kWalkSpeedDivisor, kMinWalkSpeed, maxSpeed);
     vx = std::cos(dirAngle) * speed;
     vy = std::sin(dirAngle) * speed;
-    state = "moving";
+    setState(PlayerState::Moving);
     waitForPass = static_cast<int>(Utils::randRange(50, 150));
 }
 
 void Player::move(std::optional<double> walkAngle, std::optional<double> radius) {
-    if (state != "wait" && state != "kick" && !isUserFigure()) return;
+    if (state != PlayerState::Wait && state != PlayerState::Kick && !isUserFigure()) return;
     double r = Game::playRadius + Utils::randRange(0, Game::playRadiusMaxDeviation);
     if (radius) r = *radius;
     double a;
@@ -350,12 +369,10 @@ double Player::limitMove(double step) const {
 }
 
 void Player::doMove() {
-    state = "doMove";
-    setAnimation("Walk");
+    setState(PlayerState::DoMove);
 }
 
 void Player::arrived() {
-    state = "wait";
     position = targetPosition;
     oldCorner = myCorner;
     Game* g = game();
@@ -365,7 +382,7 @@ void Player::arrived() {
     } else {
         orientToTarget(position, centre());
     }
-    setAnimation("Idle");
+    setState(PlayerState::Wait);
     if (g) g->playerArrived(*this);
 }
 
@@ -375,12 +392,12 @@ void Player::update() {
     if (paused) return;
     stepWalk();
     stepPass();
-    if (!isOut() && animationType == "run" && animation_mc) {
+    if (!isOut() && animationType == AnimationType::Run && animation_mc) {
         const int f = animation_mc->currentFrame();
         if (f >= RUN_LOOP_END || f < RUN_LOOP_START) animation_mc->setCurrentFrame(RUN_LOOP_START);
     }
-    if (state == "moving" && clockMs() - gotBallTime > waitForPass) doMove();
-    if (state == "wait" && haveBall && clockMs() - gotBallTime > waitForPass) {
+    if (state == PlayerState::Moving && clockMs() - gotBallTime > waitForPass) doMove();
+    if (state == PlayerState::Wait && haveBall && clockMs() - gotBallTime > waitForPass) {
         const Game* g = game();
         const bool mine = g && g->myPlayer.get() == this;
         if (mine && !(g && g->selectedPlayer)) return;
@@ -391,7 +408,7 @@ void Player::update() {
 }
 
 void Player::stepWalk() {
-    if (state != "doMove" || !animation_mc) return;
+    if (state != PlayerState::DoMove || !animation_mc) return;
     const int f = animation_mc->currentFrame();
     if (f < WALK_FIRST_FRAME || f > WALK_LAST_FRAME) return;
     auto step = [](float& coordinate, float target, double delta) {
@@ -407,7 +424,9 @@ void Player::stepWalk() {
 }
 
 void Player::stepPass() {
-    if ((animationType != "RightPass" && animationType != "LeftPass") || !animation_mc) return;
+    const bool passing =
+        animationType == AnimationType::RightPass || animationType == AnimationType::LeftPass;
+    if (!passing || !animation_mc) return;
     const int f = animation_mc->currentFrame();
     const int last = animation_mc->numFrames() - 1;
     // A clip too short for the release frame still lets the ball go before it ends.
@@ -426,8 +445,11 @@ void Player::stepPass() {
         // A walk ordered while the clip ran still starts: dropping it would leave the figure
         // standing off its target spot, where the ball is aimed and the decision pause is not
         // offered.
-        if (state == "kick") state = "wait";
-        setAnimation("Idle");
+        if (state == PlayerState::Kick) {
+            setState(PlayerState::Wait);
+        } else {
+            setAnimation(AnimationType::Idle);
+        }
     }
 }
 
@@ -436,14 +458,7 @@ void Player::startPass() {
     passTo = g ? g->getFreePlayer(*this, false) : nullptr;
     if (!passTo) return;
     orientToTarget(position, passTo->position);
-    state = "kick";
-    if (Utils::random() > 0.5) {
-        ballToRotation = ballToRotationLeft;
-        setAnimation("LeftPass");
-    } else {
-        ballToRotation = ballToRotationRight;
-        setAnimation("RightPass");
-    }
+    setState(PlayerState::Kick);
     const engine::Point foot = ballToRotation[currentRotation];
     const auto s = static_cast<float>(scale());
     if (g->ball) g->ball->prepareForKick({position.x + foot.x * s, position.y + foot.y * s});
@@ -456,7 +471,7 @@ void Player::addAnger(int amount) {
 }
 
 void Player::setPlayerToFollow(const PlayerPtr& p) {
-    action = Action{p, Utils::random() > kFollowChance ? "follow" : "wait"};
+    action = Action{p, Utils::random() > kFollowChance ? InnerState::Follow : InnerState::Wait};
     reactionCnt = static_cast<int>(Utils::randRange(10, 30));
 }
 
@@ -468,7 +483,7 @@ void Player::steerDefender() {
             return;
         }
     }
-    if (innerState == "follow") {
+    if (innerState == InnerState::Follow) {
         inSpeed = static_cast<int>(inSpeed + (targetInSpeed - inSpeed) / 10.0);
         const double divisor = std::max(1, inSpeed);
         position.x = static_cast<float>(position.x + (targetPosition.x - position.x) / divisor);
@@ -476,36 +491,33 @@ void Player::steerDefender() {
         const std::optional<int> before = inDir;
         orientToTarget(position, targetPosition);
         inDir = getDirection();
-        if (inDir != before) setAnimation("run");
+        if (inDir != before) setAnimation(AnimationType::Run);
         ++waitCnt;
         if (waitCnt > kFollowFramesBeforeWait && Utils::random() < kWaitChancePerFrame) {
-            if (action) action->type = "wait";
+            if (action) action->type = InnerState::Wait;
             doAction();
         }
-    } else if (innerState == "wait") {
+    } else {
         orientToTarget(position, targetPosition);
-        setAnimation("Idle");
+        setAnimation(AnimationType::Idle);
         --waitCnt;
         if (waitCnt <= 0) {
-            innerState = "follow";
             orientToTarget(position, targetPosition);
             inDir = getDirection();
-            setAnimation("run");
+            setInnerState(InnerState::Follow);
         }
     }
 }
 
 void Player::doAction() {
     if (!action) return;
-    if (action->type == "follow") {
-        innerState = "follow";
+    if (action->type == InnerState::Follow) {
         inSpeed = 270;
         waitCnt = 0;
         targetInSpeed = 90 - static_cast<int>(Utils::randRange(0, 20)) - anger;
-        setAnimation("run");
+        setInnerState(InnerState::Follow);
     } else {
-        innerState = "wait";
-        if (animation_mc) animation_mc->pause();
+        setInnerState(InnerState::Wait);
         waitCnt = static_cast<int>(Utils::randRange(20, 45));
     }
     const PlayerPtr p = action->p.lock();
@@ -524,18 +536,53 @@ void Player::doAction() {
                       static_cast<float>(c.y + kDefenderReach * ey)};
 }
 
+// ---- states ---------------------------------------------------------------------------------
+
+void Player::setState(PlayerState next) {
+    state = next;
+    switch (next) {
+        case PlayerState::Wait:
+            setAnimation(AnimationType::Idle);
+            break;
+        case PlayerState::Moving:
+            // The walk waits for its start.
+            break;
+        case PlayerState::DoMove:
+            setAnimation(AnimationType::Walk);
+            break;
+        case PlayerState::Kick:
+            // The foot the pass is played with; the ball and the match read its offsets.
+            if (Utils::random() > 0.5) {
+                ballToRotation = ballToRotationLeft;
+                setAnimation(AnimationType::LeftPass);
+            } else {
+                ballToRotation = ballToRotationRight;
+                setAnimation(AnimationType::RightPass);
+            }
+            break;
+    }
+}
+
+void Player::setInnerState(InnerState next) {
+    innerState = next;
+    if (next == InnerState::Follow) {
+        setAnimation(AnimationType::Run);
+    } else if (animation_mc) {
+        animation_mc->pause();
+    }
+}
+
 // ---- clips --------------------------------------------------------------------------------
 
-void Player::setAnimation(const std::string& type) {
+void Player::setAnimation(AnimationType type) {
     if (paused) return;
     const int k = getDirection();
-    animationType = type == "Walk" ? std::string(walkSide(k, position, targetPosition)) : type;
+    animationType = type == AnimationType::Walk ? walkSide(k, position, targetPosition) : type;
     releaseClip();
     currentRotation = k;
     animation = dir_to_ani_map[k].atlas;
 
     const Animation& info = animationFor(animationType);
-    if (info.type != animationType) reportMissing("animation type " + animationType);
     animation_mc = std::make_shared<engine::MovieClip>(clipFrames(info), info.fps);
     const auto s = static_cast<float>(scale());
     const bool mirrored = dir_to_ani_map[k].mirrored;
@@ -550,8 +597,8 @@ void Player::setAnimation(const std::string& type) {
 
 std::vector<engine::TexturePtr> Player::clipFrames(const Animation& info) {
     const int atlasNumber = animation + atlasMod;
-    const std::string prefix =
-        (isOut() ? animationType : std::string()) + "Player_0" + std::to_string(animation) + "_";
+    const std::string prefix = (isOut() ? std::string(info.name) : std::string()) + "Player_0" +
+                               std::to_string(animation) + "_";
     std::vector<engine::TexturePtr> frames;
     const auto& atlases = Assets::playerAtlases;
     const auto index = static_cast<std::size_t>(atlasNumber);
@@ -576,8 +623,8 @@ void Player::releaseClip() {
 
 void Player::reportMissing(const std::string& what) {
     if (!reportedMissing_.insert(what).second) return;
-    engine::Log::trace("Player " + std::to_string(id()) + ": missing " + what +
-                       "; showing nothing");
+    engine::Log::warning("Player " + std::to_string(id()) + ": missing " + what +
+                         "; showing nothing");
 }
 
 // ---- pausing ------------------------------------------------------------------------------
@@ -590,12 +637,14 @@ void Player::pause() {
 void Player::unpause() {
     paused = false;
     // A walk stopped while frozen would step on the spot: standing figures stand.
-    if (state == "wait" && (animationType == "Left" || animationType == "Right")) {
-        setAnimation("Idle");
+    const bool sideStep =
+        animationType == AnimationType::Left || animationType == AnimationType::Right;
+    if (state == PlayerState::Wait && sideStep) {
+        setAnimation(AnimationType::Idle);
         return;
     }
     // An idle clip stays on its frame until the next change of animation.
-    if (animation_mc && animationType != "Idle") animation_mc->play();
+    if (animation_mc && animationType != AnimationType::Idle) animation_mc->play();
 }
 
 }  // namespace training

@@ -22,6 +22,18 @@ class Player;
 using PlayerPtr = std::shared_ptr<Player>;
 using PassTargetPtr = std::shared_ptr<PassTarget>;
 
+// What a figure does: stands, is about to walk, walks, plays a pass.
+enum class PlayerState { Wait, Moving, DoMove, Kick };
+// What a defender does: chases the figure it follows, or stands a moment.
+enum class InnerState { Follow, Wait };
+// The clips a figure plays. Walk is a request: the side-step toward the target, Left or Right.
+enum class AnimationType { Idle, Left, Right, LeftPass, RightPass, Run, Walk };
+
+// The names the driver's dump shows.
+const char* nameOf(PlayerState state);
+const char* nameOf(InnerState state);
+const char* nameOf(AnimationType type);
+
 // One figure on the pitch: a team figure on the drill circle or a corner ("playerOut"), or a
 // defender in the middle ("playerIn"). It owns its frame-animated clip, picks the clip from
 // its facing and action, walks where the match orders, starts and releases passes and, as a
@@ -29,22 +41,24 @@ using PassTargetPtr = std::shared_ptr<PassTarget>;
 // its drawn x/y and calls update once per 1/60 s step.
 class Player : public engine::Sprite, public PassTarget {
   public:
-    // An animation type. Placeholder frames stand in, invisibly, when the art is missing, so
-    // walks, passes and the run loop keep their timing.
+    // An animation type: the name its frames go by in the sheets, its rate, and how many
+    // placeholder frames stand in, invisibly, when the art is missing, so walks, passes and
+    // the run loop keep their timing.
     struct Animation {
-        std::string_view type;
+        AnimationType type;
+        std::string_view name;
         float fps;
         int placeholderFrames;
     };
     static constexpr std::array<Animation, 6> animationData{{
-        {"Idle", 10, 1},
-        {"Left", 35, 16},
-        {"Right", 35, 16},
-        {"LeftPass", 25, 12},
-        {"RightPass", 25, 12},
-        {"run", 25, 58},
+        {AnimationType::Idle, "Idle", 10, 1},
+        {AnimationType::Left, "Left", 35, 16},
+        {AnimationType::Right, "Right", 35, 16},
+        {AnimationType::LeftPass, "LeftPass", 25, 12},
+        {AnimationType::RightPass, "RightPass", 25, 12},
+        {AnimationType::Run, "run", 25, 58},
     }};
-    static const Animation& animationFor(std::string_view type);
+    static const Animation& animationFor(AnimationType type);
 
     // When a "Walk" request becomes "Right" (else "Left"): where the target lies.
     enum class WalkRight { TargetAbove, TargetBelow, TargetLeft, TargetRight };
@@ -110,8 +124,8 @@ class Player : public engine::Sprite, public PassTarget {
     static void reset() { ballToRotation = ballToRotationLeft; }
     // Direction index 1..8 of a facing value in degrees (1 when no row holds it).
     static int directionIndex(double a);
-    // The "Walk" request of a direction index resolved to "Left" or "Right".
-    static std::string_view walkSide(int direction, engine::Point position, engine::Point target);
+    // The Walk request of a direction index resolved to Left or Right.
+    static AnimationType walkSide(int direction, engine::Point position, engine::Point target);
 
     // The description record: type, scale, id, isPlayer, angle, maxAngle (a is kept here).
     explicit Player(Record data);
@@ -142,8 +156,12 @@ class Player : public engine::Sprite, public PassTarget {
     void update();
     void addAnger(int amount);
     void setPlayerToFollow(const PlayerPtr& p);
-    // An animation type of animationData, or "Walk".
-    void setAnimation(const std::string& type);
+    void setAnimation(AnimationType type);
+    // The one way the figure changes what it does; entering a state plays its clip: standing
+    // the idle one, walking the side-step, a pass a pass clip (drawn to one side at random).
+    void setState(PlayerState next);
+    // The same for a defender: following runs, waiting stands on the clip's frame.
+    void setInnerState(InnerState next);
     void pause();
     void unpause();
     // Cancels the clip, the markers and the fade, and lets go of other figures.
@@ -160,7 +178,7 @@ class Player : public engine::Sprite, public PassTarget {
 
     Record data;
     engine::Point startPosition;
-    std::string state = "wait";
+    PlayerState state = PlayerState::Wait;
     bool haveBall = false;
     bool hadBall = false;
     int gotBallTime = 0;
@@ -172,7 +190,7 @@ class Player : public engine::Sprite, public PassTarget {
     int myCorner = 0;
     int oldCorner = 0;
     double minDistToInPlayer = 0;
-    std::string animationType = "Idle";
+    AnimationType animationType = AnimationType::Idle;
     engine::MovieClipPtr animation_mc;
     int animation = 1;
     int atlasMod = 0;
@@ -184,9 +202,9 @@ class Player : public engine::Sprite, public PassTarget {
     // Defender steering.
     struct Action {
         std::weak_ptr<Player> p;
-        std::string type;  // "follow" or "wait"
+        InnerState type;
     };
-    std::string innerState = "follow";
+    InnerState innerState = InnerState::Follow;
     int inSpeed = 90;
     int targetInSpeed = 90;
     int waitCnt = 0;

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-#include "engine/anim/Juggler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "training/Achievements.h"
 #include "training/Assets.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/controls/FootballTimer.h"
 #include "training/controls/Spotlight.h"
-#include "training/game/Game.h"
+#include "training/game/LessonHost.h"
 #include "training/game/Player.h"
 
 namespace training {
@@ -52,18 +50,20 @@ void shift(Player& p, float dx, float dy) {
 
 }  // namespace
 
-Tutorial::Tutorial(Game& game)
-    : game_(game), scope_(&game.scope(), ScreenScope::Placement::Underneath) {}
+Tutorial::Tutorial(LessonHost& host, Record matchRecord)
+    : host_(host),
+      record_(std::move(matchRecord)),
+      scope_(&host.matchScope(), ScreenScope::Placement::Underneath) {}
 
 Tutorial::~Tutorial() = default;
 
 int Tutorial::lessonStart() const {
-    const auto it = game_.data.find("tutorialStart");
-    if (it != game_.data.end() && it->is_number_integer()) {
+    const auto it = record_.is_object() ? record_.find("tutorialStart") : record_.end();
+    if (it != record_.end() && it->is_number_integer()) {
         const int start = it->get<int>();
         if (start == RECEIVING || start == PASSING) return start;
     }
-    engine::Log::trace(
+    engine::Log::warning(
         "lesson: tutorialStart missing or not -1 or 4, starting the receiving lesson");
     return RECEIVING;
 }
@@ -81,42 +81,43 @@ Point Tutorial::surfaceSize() {
 }
 
 Point Tutorial::bestPositionTap() const {
-    const auto& cone = game_.cones[1];
-    return {cone->x(), cone->y() + 50};
+    const Point cone = host_.cone(1);
+    return {cone.x, cone.y + 50};
 }
 
 Point Tutorial::bestPositionWalk() const {
-    const auto& cone = game_.cones[1];
-    return {cone->x(), cone->y() + 100};
+    const Point cone = host_.cone(1);
+    return {cone.x, cone.y + 100};
 }
 
 // --- Set-up and start ---------------------------------------------------------------------
 
 void Tutorial::setUp() {
-    auto& g = game_;
-    if (g.numOutPlayers != 3 || g.numInPlayers != 1) {
-        engine::Log::trace("lesson: made for 3 figures and 1 defender, got " +
-                           std::to_string(g.numOutPlayers) + " and " +
-                           std::to_string(g.numInPlayers));
+    const auto& team = host_.team();
+    const auto& defenders = host_.defenders();
+    if (team.size() != 3 || defenders.size() != 1) {
+        engine::Log::warning("lesson: made for 3 figures and 1 defender, got " +
+                             std::to_string(team.size()) + " and " +
+                             std::to_string(defenders.size()));
     }
     const bool passing = lessonStart() == PASSING;
     // Start angles 0, 120 and 240, each turned back by the lesson's offset.
     const double offsets[3] = {125, passing ? 165.0 : 75.0, passing ? 195.0 : 105.0};
-    for (int i = 0; i < 3 && i < static_cast<int>(g.outPlayers.size()); ++i) {
-        g.outPlayers[i]->setPosition(i * 120.0 - offsets[i]);
+    for (std::size_t i = 0; i < 3 && i < team.size(); ++i) {
+        team[i]->setPosition(static_cast<double>(i) * 120.0 - offsets[i]);
     }
-    Player& defender = *g.inPlayers[0];
+    Player& defender = *defenders[0];
     if (passing) {
         shift(defender, 0, -113);
-        defender.setPlayerToFollow(g.outPlayers[1]);
+        defender.setPlayerToFollow(team[1]);
         defender.pause();
     } else {
-        defender.setPlayerToFollow(g.outPlayers[0]);
+        defender.setPlayerToFollow(team[0]);
     }
     shift(defender, -33, 0);
 
-    g.setBallInPlayer(g.outPlayers[passing ? 1 : 0], true);
-    g.hasTutorial = true;
+    host_.giveBall(team[passing ? 1 : 0]);
+    host_.setGuided(true);
     startId_ = scope_.setTimeout(
         [this] {
             startId_ = engine::Timers::kNone;
@@ -139,10 +140,8 @@ engine::TextFieldPtr Tutorial::makeField(float size, float y) {
 
 void Tutorial::startTutorial() {
     // Leaving before the lesson began: it does not begin under the leave delay.
-    if (game_.leaving_) return;
-    auto& g = game_;
-    g.pauseGame("tutorial");
-    g.tutorialProgress = lessonStart();
+    if (host_.leaving()) return;
+    host_.pause(PauseFlag::Tutorial);
 
     const Point surface = surfaceSize();
     spotlight = std::make_shared<Spotlight>(surface.x, surface.y, pixelsPerUnit());
@@ -154,9 +153,9 @@ void Tutorial::startTutorial() {
     tutorialBg = std::make_shared<engine::Image>(Assets::getTextureByName("greenbg"));
     if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
         tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
-        tutorialBg->setScaleY(std::max(0.0f, g.startPoint.y - 350) / t->height());
+        tutorialBg->setScaleY(std::max(0.0f, host_.drillCentre().y - 350) / t->height());
     } else {
-        engine::Log::trace("lesson: no \"greenbg\" texture; the texts stand on the pitch");
+        engine::Log::warning("lesson: no \"greenbg\" texture; the texts stand on the pitch");
     }
     tutorialBg->setTouchable(false);
     tutorialBg->setPosition(static_cast<float>(v.visibleX), 0);
@@ -168,7 +167,7 @@ void Tutorial::startTutorial() {
     tutorialHeaderTb->setText("TRAINING");
     scope_.add(tutorialHeaderTb, RenderEngine::UI, 3);
 
-    g.inPlayers[0]->inSpeed = LESSON_IN_SPEED;
+    host_.defenders()[0]->inSpeed = LESSON_IN_SPEED;
 
     spotlight->setAlpha(0);
     tutorialTb->setAlpha(0);
@@ -177,11 +176,11 @@ void Tutorial::startTutorial() {
 
     for (int i = 0; i < Spotlight::SPOT_COUNT; ++i) spotlight->updateSpot(i, kParked.x, kParked.y);
 
-    if (g.tutorialProgress == RECEIVING) {
+    if (lessonStart() == RECEIVING) {
         showNextTutorialPart();
     } else {
-        nextSessionPressed();
-        g.ballReceived();
+        goToPassing();
+        host_.ballReceived();
     }
 }
 
@@ -199,41 +198,43 @@ void Tutorial::placeSpot(int index, Point centre, Point size) {
 }
 
 void Tutorial::showNextTutorialPart() {
-    auto& g = game_;
-    const int step = ++g.tutorialProgress;
-    if (step < 0 || step >= static_cast<int>(tutorialData.size())) {
-        engine::Log::trace("lesson: no step " + std::to_string(step));
-        return;
-    }
-    const Step& s = tutorialData[static_cast<std::size_t>(step)];
-    showTexts(s.header, s.message);
-    if (spotlight) spotlight->setVisible(s.spotlight);
+    setStep(static_cast<LessonStep>(static_cast<int>(progress_) + 1));
+}
 
-    const Player& me = *g.myPlayer;
-    switch (step) {
-        case 1:
+void Tutorial::setStep(LessonStep next) {
+    progress_ = next;
+    const auto index = static_cast<std::size_t>(next);
+    if (next != LessonStep::Waiting && index < tutorialData.size()) {
+        const Step& s = tutorialData[index];
+        showTexts(s.header, s.message);
+        if (spotlight) spotlight->setVisible(s.spotlight);
+    }
+
+    const Player& me = host_.userFigure();
+    switch (next) {
+        case LessonStep::You:
             placeSpot(0, onFigure(me), {kSpotWidth, kSpotHeight});
             break;
-        case 2:
-            placeSpot(0, onFigure(*g.inPlayers[0]), {kSpotWidth, kSpotHeight});
+        case LessonStep::Opponent:
+            placeSpot(0, onFigure(*host_.defenders()[0]), {kSpotWidth, kSpotHeight});
             break;
-        case 3:
+        case LessonStep::FindPosition:
             // Over the place the user is to find, shown again once the ball has come.
             placeSpot(0, {me.position.x, me.position.y - 280}, {200, 310});
             progressCnt = 0;
             break;
-        case 4: {
-            g.unpauseGame();
-            Player& holder = *g.outPlayers[0];
+        case LessonStep::PositionFound: {
+            host_.resume(false);
+            Player& holder = *host_.team()[0];
             holder.minWait = 50;
             holder.gotBall();
-            g.stopBallSpin();
+            host_.stopBallSpin();
             break;
         }
-        case 5: {
+        case LessonStep::ChoosePass: {
             const auto ring = Assets::getTextureByName("playerCircle");
-            for (const auto& o : g.outPlayers) {
-                if (o == g.myPlayer) continue;
+            for (const auto& o : host_.team()) {
+                if (o.get() == &me) continue;
                 o->showCircle(ring);
                 // The match draws nothing while paused: the ring is placed here.
                 if (o->circle) {
@@ -243,7 +244,16 @@ void Tutorial::showNextTutorialPart() {
             }
             break;
         }
-        default:
+        case LessonStep::Done:
+            playGameBtn =
+                makeButton("Play the Game", Main::_instance->centreX(), host_.drillCentre().y);
+            scope_.listen(playGameBtn, ButtonEvent::TouchDown, [this] { playGamePressed(); });
+            showTexts("REMEMBER:", "Pass to the player with more space");
+            reportCompleted();
+            break;
+        case LessonStep::Waiting:
+        case LessonStep::Welcome:
+        case LessonStep::PassChosen:
             break;
     }
 }
@@ -257,34 +267,35 @@ ButtonPtr Tutorial::makeButton(const std::string& label, float x, float y) {
 }
 
 void Tutorial::pauseTutorial() {
-    auto& g = game_;
     // The ball has reached the user's new place: the receiving lesson's summing-up.
-    if (g.tutorialProgress != 4 || nextSessionBtn) return;
+    if (progress_ != LessonStep::PositionFound || nextSessionBtn) return;
     if (spotlight) spotlight->setVisible(true);
     // 65 above the bottom of the screen, not below the canvas's bottom line moved by
     // additionalY: that grows faster than the screen and would cut the button off on a 16:9
     // phone.
     nextSessionBtn = makeButton("NEXT SESSION", Main::_instance->centreX(), surfaceSize().y - 65);
-    scope_.listen(nextSessionBtn, "touchDown", [this](engine::Event&) { nextSessionPressed(); });
+    scope_.listen(nextSessionBtn, ButtonEvent::TouchDown, [this] { nextSessionPressed(); });
     showTexts("REMEMBER:", "Create a clear passline and space");
     yellowArrow = std::make_shared<engine::Image>(Assets::getTextureByName("yellowarrowa"));
     yellowArrow->setTouchable(false);
-    yellowArrow->setPosition(240, g.startPoint.y - 240 + 40);
+    yellowArrow->setPosition(240, host_.drillCentre().y - 240 + 40);
     scope_.add(yellowArrow, RenderEngine::UI, 1);
 }
 
 void Tutorial::nextSessionPressed() {
-    auto& g = game_;
     // One press: the button goes deaf with its first.
-    if (g.tutorialProgress != 4) return;
-    placeSpot(0, onFigure(*g.outPlayers[2]), {kSpotWidth, kSpotHeight});
-    placeSpot(1, onFigure(*g.outPlayers[0]), {kSpotWidth, kSpotHeight});
+    if (progress_ == LessonStep::PositionFound) goToPassing();
+}
+
+void Tutorial::goToPassing() {
+    placeSpot(0, onFigure(*host_.team()[2]), {kSpotWidth, kSpotHeight});
+    placeSpot(1, onFigure(*host_.team()[0]), {kSpotWidth, kSpotHeight});
     if (nextSessionBtn) {
-        nextSessionBtn->removeEventListeners("touchDown");
+        nextSessionBtn->deafen(ButtonEvent::TouchDown);
         nextSessionBtn->setVisible(false);
     }
     if (yellowArrow) yellowArrow->setVisible(false);
-    showNextTutorialPart();
+    setStep(LessonStep::ChoosePass);
 }
 
 bool Tutorial::hitSpot(Point p, int index) const {
@@ -295,103 +306,89 @@ bool Tutorial::hitSpot(Point p, int index) const {
 }
 
 bool Tutorial::tutorialClick(Point p) {
-    auto& g = game_;
     // The match is being left: the lesson stands as it is.
-    if (g.leaving_) return false;
-    switch (g.tutorialProgress) {
-        case -1:
+    if (host_.leaving()) return false;
+    switch (progress_) {
+        case LessonStep::Waiting:
             // Before the lesson starts, a tap has nothing to teach.
             return false;
-        case 0:
-        case 1:
-        case 2:
+        case LessonStep::Welcome:
+        case LessonStep::You:
+        case LessonStep::Opponent:
             showNextTutorialPart();
             return false;
-        case 3:
+        case LessonStep::FindPosition:
             if (progressCnt > 0) return false;
             if (distance(p, bestPositionTap()) > BEST_POSITION_REACH) {
                 showTexts("NO!", "Try again:");
                 return false;
             }
             showTexts("YES!", "Best position");
-            if (g.timer) g.timer->setY(50);
-            g.unpauseGame(true);
-            g.stopBallSpin();
+            host_.liftClock(true);
+            host_.resume(true);
+            host_.stopBallSpin();
             ++progressCnt;
             return true;
-        case 4:
+        case LessonStep::PositionFound:
             return false;
-        case 5:
+        case LessonStep::ChoosePass:
             if (hitSpot(p, 1)) {
                 showTexts("NO!", "Try again:");
                 return false;
             }
             if (!hitSpot(p, 0)) return false;
-            g.pauseGame("selectPlayer");
-            g.cpuCanPass = false;
-            g.inPlayers[0]->pause();
+            host_.pause(PauseFlag::SelectPlayer);
+            host_.setCpuCanPass(false);
+            host_.defenders()[0]->pause();
             showNextTutorialPart();
             return true;
-        case 6:
-            playGameBtn = makeButton("Play the Game", Main::_instance->centreX(), g.startPoint.y);
-            scope_.listen(playGameBtn, "touchDown", [this](engine::Event&) { playGamePressed(); });
-            showTexts("REMEMBER:", "Pass to the player with more space");
-            g.tutorialProgress = FINAL_STEP;
-            reportCompleted();
+        case LessonStep::PassChosen:
+            setStep(LessonStep::Done);
             return false;
-        default:
+        case LessonStep::Done:
             return true;
     }
+    return true;
 }
 
 void Tutorial::reportCompleted() {
     if (completed_) return;
     completed_ = true;
-    game_.showAchievement(Achievements::gameEvent({"firstGame"}));
+    host_.announce(Achievements::gameEvent({GameEventType::FirstGame}));
 }
 
 void Tutorial::playGamePressed() {
-    auto& g = game_;
-    if (playGameBtn) playGameBtn->removeEventListeners("touchDown");
+    if (playGameBtn) playGameBtn->deafen(ButtonEvent::TouchDown);
     // Leaving already (the back button): that choice stands.
-    if (g.leaving_) return;
-    g.exitFlag = Outcome::Play;
-    g.leavePressed();
+    if (host_.leaving()) return;
+    host_.leave(Outcome::Play);
 }
 
 void Tutorial::playerArrived(const Player& p) {
-    if (game_.tutorialProgress == 3 && &p == game_.myPlayer.get()) showNextTutorialPart();
+    if (progress_ == LessonStep::FindPosition && &p == &host_.userFigure()) {
+        showNextTutorialPart();
+    }
 }
 
 void Tutorial::lessonMove(Point) {
-    auto& g = game_;
+    Player& me = host_.userFigure();
     const Point spot = bestPositionWalk();
-    g.myPlayer->tryPlayerMove(spot, false);
-    g.myPlayer->targetPosition = spot;
-    // The match holds its cones clockwise from the top left: the bottom-right one is third.
-    const auto& cone = g.cones[2];
-    g.outPlayers[2]->gotoPoint({cone->x() - 20, cone->y() - 50});
+    me.tryPlayerMove(spot, false);
+    me.targetPosition = spot;
+    // The bottom-right cone.
+    const Point cone = host_.cone(2);
+    host_.team()[2]->gotoPoint({cone.x - 20, cone.y - 50});
 }
 
 void Tutorial::endTutorial() {
-    auto& g = game_;
-    g.cpuCanPass = true;
-    g.inPlayers[0]->inSpeed = MATCH_IN_SPEED;
-    g.hasTutorial = false;
-    g.isTutorial = false;
-    g.inPlayers[0]->unpause();
-    if (g.timer) g.timer->setY(70);
+    host_.setCpuCanPass(true);
+    Player& defender = *host_.defenders()[0];
+    defender.inSpeed = MATCH_IN_SPEED;
+    host_.setGuided(false);
+    defender.unpause();
+    host_.liftClock(false);
     // The buttons and the arrow go too: a match that carries on has no lesson to go on with.
     scope_.end();
-}
-
-// --- The driver's view ------------------------------------------------------------------------
-
-nlohmann::json Tutorial::dumpState() const {
-    if (!tutorialTb || !tutorialHeaderTb) return nullptr;
-    return {{"progress", game_.tutorialProgress},
-            {"header", tutorialHeaderTb->text()},
-            {"message", tutorialTb->text()}};
 }
 
 }  // namespace training

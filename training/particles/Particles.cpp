@@ -21,8 +21,8 @@ void Particles::update() {
 
 void Particles::removeParticle(std::size_t place) {
     if (place >= particle.size()) {
-        engine::Log::trace("Particles: no floating text at place " + std::to_string(place) +
-                           " of " + std::to_string(particle.size()));
+        ENGINE_MISUSE("Particles: no floating text at place " + std::to_string(place) + " of " +
+                      std::to_string(particle.size()));
         return;
     }
     const ParticlePtr text = particle[place];

@@ -66,12 +66,12 @@ TEST_F(Keyboard, EnterOnTheGameOverOverlayPlaysAgain) {
     play("wait-for PLAY\npress PLAY\nwait-for 5v2 Beginner\npress 5v2 Beginner\nwait-for back\n");
     ASSERT_NE(Game::_instance, nullptr);
     Game& game = *Game::_instance;
-    game.pauseGame("selectPosition");
+    game.pauseGame(PauseFlag::SelectPosition);
     driver->wait(7000 + 1500);
-    ASSERT_EQ(game.state, "over");
+    ASSERT_EQ(game.state, MatchState::Over);
     const int games = Game::numGames;
     play("key Enter\nwait 900\n");
-    EXPECT_EQ(game.state, "play");
+    EXPECT_EQ(game.state, MatchState::Play);
     EXPECT_EQ(Game::numGames, games + 1);
     EXPECT_EQ(screen(), "Game");
 }

@@ -112,9 +112,9 @@ TEST_F(DriverButtons, WaitForTheMatchsPauseButtonAfterItsEndSaysItIsAboveTheCanv
                          "wait-for back\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(Game::_instance, nullptr);
-    Game::_instance->pauseGame("selectPosition");
+    Game::_instance->pauseGame(PauseFlag::SelectPosition);
     driver->wait(7000 + 1500);
-    ASSERT_EQ(Game::_instance->state, "over");
+    ASSERT_EQ(Game::_instance->state, MatchState::Over);
     r = runScenario(*driver, "wait-for PLAY AGAIN\nwait-for back\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.errors,

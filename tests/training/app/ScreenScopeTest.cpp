@@ -192,14 +192,14 @@ TEST_F(ScreenScopes, ALongMatchHoldsABoundedNumberOfTweensTimersAndListeners) {
     int ends = 0;
     bool over = false;
     for (int step = 0; ends < 10 && step < 60 * 60 * 10; ++step) {
-        if (over && g.state != "over") ++ends;
-        over = g.state == "over";
+        if (over && g.state != MatchState::Over) ++ends;
+        over = g.state == MatchState::Over;
         if (step % 20 == 0) {
             std::string error;
             if (!over) {
                 driver->tapFigure(step % 40 == 0 ? 1 : 2, &error);
-            } else if (g.gameOverScreen &&
-                       g.gameOverScreen->hideFlag == GameOverScreen::Choice::None) {
+            } else if (g.hud.gameOverScreen &&
+                       g.hud.gameOverScreen->hideFlag == GameOverScreen::Choice::None) {
                 driver->press("PLAY AGAIN", &error);
             }
         }

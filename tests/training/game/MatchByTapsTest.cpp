@@ -12,12 +12,13 @@ class MatchByTaps : public MatchFixture {
     // Answers every decision: the most open team-mate, or a spot beside the user's figure.
     // Returns once `passes` passes were received, or the match ended.
     void playWell(int passes) {
-        for (int i = 0; i < 60 * 120 && game().passCnt < passes && game().state == "play"; ++i) {
-            if (game().paused && game().pauseFlag == "selectPlayer") {
+        for (int i = 0; i < 60 * 120 && game().passCnt < passes && game().state == MatchState::Play;
+             ++i) {
+            if (game().paused && game().pauseFlag == PauseFlag::SelectPlayer) {
                 std::string error;
                 ASSERT_TRUE(driver->tapFigure(mostOpenTeamMate(), &error)) << error;
-            } else if (game().paused && game().pauseFlag == "selectPosition") {
-                const engine::Point me = game().figurePosition(game().myPlayer->id());
+            } else if (game().paused && game().pauseFlag == PauseFlag::SelectPosition) {
+                const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
                 driver->tap(me.x, me.y + 30);
             } else {
                 driver->steps(1);
@@ -37,12 +38,12 @@ class MatchByTaps : public MatchFixture {
         }
         return best;
     }
-    void waitForDecision(const std::string& flag) {
+    void waitForDecision(PauseFlag flag) {
         for (int i = 0; i < 60 * 120 && !(game().paused && game().pauseFlag == flag); ++i) {
             if (game().paused && game().pauseFlag != flag) {
                 // Answer the other kind of decision and go on.
-                const engine::Point me = game().figurePosition(game().myPlayer->id());
-                if (game().pauseFlag == "selectPlayer") {
+                const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
+                if (game().pauseFlag == PauseFlag::SelectPlayer) {
                     std::string error;
                     driver->tapFigure(mostOpenTeamMate(), &error);
                 } else {
@@ -54,28 +55,29 @@ class MatchByTaps : public MatchFixture {
         }
     }
     std::string reason() const {
-        return game().gameOverScreen ? game().gameOverScreen->data().reason : "";
+        return game().hud.gameOverScreen ? game().hud.gameOverScreen->data().reason : "";
     }
 };
 
 TEST_F(MatchByTaps, SeveralPassesThenTheTimeRunsOut) {
     ASSERT_TRUE(open("5v2"));
     playWell(6);
-    ASSERT_EQ(game().state, "play");
+    ASSERT_EQ(game().state, MatchState::Play);
     EXPECT_GE(game().passCnt, 6);
     EXPECT_GT(game().score, 0);
     // The next decision, whichever kind, goes unanswered.
     for (int i = 0; i < 60 * 60 && !game().paused; ++i) driver->steps(1);
-    ASSERT_TRUE(game().pauseFlag == "selectPlayer" || game().pauseFlag == "selectPosition");
-    waitMs(game().allowedTime * 1000 + 100);
+    ASSERT_TRUE(game().pauseFlag == PauseFlag::SelectPlayer ||
+                game().pauseFlag == PauseFlag::SelectPosition);
+    waitMs(game().clocks.allowedTime * 1000 + 100);
     EXPECT_EQ(reason(), "YOUR TIME RAN OUT!");
 }
 
 TEST_F(MatchByTaps, AFarPositionIsAWrongPosition) {
     ASSERT_TRUE(open("5v2"));
     playWell(3);
-    waitForDecision("selectPosition");
-    const engine::Point me = game().figurePosition(game().myPlayer->id());
+    waitForDecision(PauseFlag::SelectPosition);
+    const engine::Point me = driver::figurePosition(game(), game().myPlayer->id());
     driver->tap(me.x < 320 ? me.x + 345 : me.x - 345, me.y);
     EXPECT_EQ(reason(), "WRONG POSITION");
 }
@@ -83,7 +85,7 @@ TEST_F(MatchByTaps, AFarPositionIsAWrongPosition) {
 TEST_F(MatchByTaps, ATapIntoEmptySpaceLosesTheBall) {
     ASSERT_TRUE(open("5v2"));
     playWell(3);
-    waitForDecision("selectPlayer");
+    waitForDecision(PauseFlag::SelectPlayer);
     for (const auto& d : game().inPlayers) {
         d->position = d->targetPosition = {320, 2000};  // nobody to intercept the lost pass
         d->reactionCnt = 100000;
@@ -96,7 +98,7 @@ TEST_F(MatchByTaps, ATapIntoEmptySpaceLosesTheBall) {
 TEST_F(MatchByTaps, ABlockedReceiverIsIntercepted) {
     ASSERT_TRUE(open("5v2"));
     playWell(3);
-    waitForDecision("selectPlayer");
+    waitForDecision(PauseFlag::SelectPlayer);
     // A defender stands still on the line to the team-mate the user taps.
     const int mate = mostOpenTeamMate();
     const engine::Point a = game().myPlayer->position, b = figure(mate).targetPosition;

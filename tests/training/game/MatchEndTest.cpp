@@ -19,9 +19,9 @@ class MatchEnd : public MatchFixture {
   protected:
     // Ends the running match the way an unanswered decision does.
     void runOutOfTime() {
-        game().pauseGame("selectPosition");
-        waitMs(static_cast<double>(game().allowedTime) * 1000 + 100);
-        ASSERT_EQ(game().state, "over");
+        game().pauseGame(PauseFlag::SelectPosition);
+        waitMs(static_cast<double>(game().clocks.allowedTime) * 1000 + 100);
+        ASSERT_EQ(game().state, MatchState::Over);
     }
     // Presses the button once it has come into view.
     bool pressWhenShown(const std::string& label) {
@@ -46,11 +46,11 @@ TEST_F(MatchEnd, ANewBestScoreIsStoredAndShownOnTheModeButton) {
     ASSERT_TRUE(open("5v2"));
     game().addScore(1234);
     runOutOfTime();
-    EXPECT_EQ(game().gameOverScreen->data().emotion, "congratulations");
+    EXPECT_EQ(game().hud.gameOverScreen->data().emotion, "congratulations");
     EXPECT_EQ(SaveLoadGame::value("5v2"), 1234);
     // Ten matches or fewer: the results at once, no picture, no confetti.
-    EXPECT_FALSE(game().gameOverScreen->picture);
-    EXPECT_FALSE(game().confetti);
+    EXPECT_FALSE(game().hud.gameOverScreen->picture);
+    EXPECT_FALSE(game().hud.confetti);
     ASSERT_TRUE(pressWhenShown("MAIN MENU"));
     waitMs(900);
     EXPECT_EQ(screen(), "StartScreen");
@@ -66,7 +66,7 @@ TEST_F(MatchEnd, AnEqualScoreIsNoNewBest) {
     SaveLoadGame::writeParameter("5v2", 300);
     game().addScore(300);
     runOutOfTime();
-    EXPECT_EQ(game().gameOverScreen->data().emotion, "dobetter");
+    EXPECT_EQ(game().hud.gameOverScreen->data().emotion, "dobetter");
     EXPECT_EQ(SaveLoadGame::value("5v2"), 300);
 }
 
@@ -78,13 +78,13 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     runOutOfTime();
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(850);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     EXPECT_FALSE(g.paused);
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.passCnt, 0);
     EXPECT_EQ(g.mistakesCnt, 0);
-    EXPECT_DOUBLE_EQ(g.allowedTime, 7.5);
-    EXPECT_EQ(g.gameOverScreen, nullptr);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 7.5);
+    EXPECT_EQ(g.hud.gameOverScreen, nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(figure(i).myCorner, i + 1) << i;
     EXPECT_EQ(idOf(g.playerWithBall), 0);
     // Only the new holder has the ball.
@@ -94,8 +94,8 @@ TEST_F(MatchEnd, PlayAgainRestartsOnCornersOneTwoThree) {
     EXPECT_EQ(Game::numGames, 2);
     EXPECT_EQ(SaveLoadGame::value("numGames"), 2);
     // The first decision after the restart has 7 seconds again.
-    g.pauseGame("selectPosition");
-    EXPECT_DOUBLE_EQ(g.allowedTime, 7.0);
+    g.pauseGame(PauseFlag::SelectPosition);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 7.0);
 }
 
 // A Classic match that ends with a designated pass intercepted: the deflection comes to rest
@@ -108,23 +108,23 @@ TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
         Game& g = game();
         g.setBallInPlayer(g.myPlayer);
         g.selectedPlayer = g.rightPlayer(*g.myPlayer);
-        for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
-        ASSERT_EQ(g.ball->state, "kicked") << mode;
+        for (int i = 0; i < 120 && g.ball->state != BallState::Kicked; ++i) driver->steps(1);
+        ASSERT_EQ(g.ball->state, BallState::Kicked) << mode;
         // A defender standing still halfway along the flight.
         const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
         for (auto& d : g.inPlayers) {
             d->position = d->targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
             d->reactionCnt = 1000;
         }
-        for (int i = 0; i < 60 && g.state != "over"; ++i) driver->steps(1);
-        ASSERT_EQ(g.state, "over") << mode;
-        ASSERT_EQ(g.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
+        for (int i = 0; i < 60 && g.state != MatchState::Over; ++i) driver->steps(1);
+        ASSERT_EQ(g.state, MatchState::Over) << mode;
+        ASSERT_EQ(g.hud.gameOverScreen->data().reason, "BALL INTERCEPTED") << mode;
         ASSERT_TRUE(pressWhenShown("PLAY AGAIN")) << mode;
         waitMs(850);
         driver->steps(2);
-        ASSERT_EQ(g.state, "play") << mode;
+        ASSERT_EQ(g.state, MatchState::Play) << mode;
         EXPECT_EQ(g.passCnt, 0) << mode;
-        EXPECT_FALSE(g.paused) << mode << " paused for " << g.pauseFlag;
+        EXPECT_FALSE(g.paused) << mode << " paused for " << nameOf(g.pauseFlag);
     }
 }
 
@@ -133,15 +133,15 @@ TEST_F(MatchEnd, PlayAgainAfterAnInterceptionCountsNoPassAtOnce) {
 TEST_F(MatchEnd, PlayAgainAfterAnEndDuringAPassStartKeepsTheBallAtTheHoldersFeet) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    for (int i = 0; i < 120 && g.ball->state != "prepare"; ++i) driver->steps(1);
-    ASSERT_EQ(g.ball->state, "prepare");
+    for (int i = 0; i < 120 && g.ball->state != BallState::Prepare; ++i) driver->steps(1);
+    ASSERT_EQ(g.ball->state, BallState::Prepare);
     ASSERT_NE(idOf(g.playerWithBall), 0);
     runOutOfTime();
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(800);
     holdTheBall();
-    for (int i = 0; i < 60 && g.state != "play"; ++i) driver->steps(1);
-    ASSERT_EQ(g.state, "play");
+    for (int i = 0; i < 60 && g.state != MatchState::Play; ++i) driver->steps(1);
+    ASSERT_EQ(g.state, MatchState::Play);
     ASSERT_EQ(idOf(g.playerWithBall), 0);
     const engine::Point placed = g.ball->position;
     driver->steps(20);
@@ -152,20 +152,20 @@ TEST_F(MatchEnd, PlayAgainInBlitzStartsTheClockAgain) {
     ASSERT_TRUE(open("3v1Blitz"));
     holdTheBall();
     Game& g = game();
-    g.tfm_timer->reduceTime(40000);
+    g.clocks.tfm_timer->reduceTime(40000);
     driver->steps(2);
-    ASSERT_EQ(g.state, "over");
+    ASSERT_EQ(g.state, MatchState::Over);
     ASSERT_TRUE(pressWhenShown("PLAY AGAIN"));
     waitMs(850);
     driver->steps(1);
-    EXPECT_EQ(g.state, "play");
-    EXPECT_GT(g.tfm_timer->timeLeft, 39000);
-    EXPECT_EQ(g.timerTb->text().substr(0, 2), "39");
+    EXPECT_EQ(g.state, MatchState::Play);
+    EXPECT_GT(g.clocks.tfm_timer->timeLeft, 39000);
+    EXPECT_EQ(g.clocks.timerTb->text().substr(0, 2), "39");
 }
 
 TEST_F(MatchEnd, MainMenuLeadsToTheStartScreen) {
     ASSERT_TRUE(open("5v2Blitz"));
-    game().tfm_timer->reduceTime(40000);
+    game().clocks.tfm_timer->reduceTime(40000);
     driver->steps(2);
     ASSERT_TRUE(pressWhenShown("MAIN MENU"));
     waitMs(850);
@@ -180,7 +180,7 @@ TEST_F(MatchEnd, TheBackButtonLeavesAfterOneSecond) {
     driver->dump();  // forget the sounds so far
     ASSERT_TRUE(driver->back(&error)) << error;
     EXPECT_TRUE(game().paused);
-    EXPECT_EQ(game().pauseFlag, "exit");
+    EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
     // A second press while leaving, on the button as it starts to slide away, does nothing.
     waitMs(50);
     EXPECT_TRUE(driver->back(&error)) << error;
@@ -200,24 +200,24 @@ TEST_F(MatchEnd, CongratulationsAndConfettiAfterMoreThanTenMatches) {
     game().addScore(500);
     runOutOfTime();
     Game& g = game();
-    ASSERT_TRUE(g.gameOverScreen->picture);
-    ASSERT_TRUE(g.confetti);
-    EXPECT_TRUE(g.confetti->running());
-    EXPECT_EQ(RenderEngine::layerOf(*g.confetti), RenderEngine::TUTORIAL);
+    ASSERT_TRUE(g.hud.gameOverScreen->picture);
+    ASSERT_TRUE(g.hud.confetti);
+    EXPECT_TRUE(g.hud.confetti->running());
+    EXPECT_EQ(RenderEngine::layerOf(*g.hud.confetti), RenderEngine::TUTORIAL);
     // It stops dropping papers two seconds after it began.
     waitMs(1700);
-    EXPECT_TRUE(g.confetti->running());
+    EXPECT_TRUE(g.hud.confetti->running());
     waitMs(400);
-    EXPECT_FALSE(g.confetti->running());
+    EXPECT_FALSE(g.hud.confetti->running());
 }
 
 TEST_F(MatchEnd, OneBannerAtATime) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    g.pauseGame("exit");  // nothing else earns a mission meanwhile
+    g.pauseGame(PauseFlag::Exit);  // nothing else earns a mission meanwhile
     g.score = 9950;
     // "Enduring" is earned; its 200 points make "Professional Player" too, without a banner.
-    const int enduring = Achievements::gameEvent({"time", 120001});
+    const int enduring = Achievements::gameEvent({GameEventType::Time, 120001});
     ASSERT_EQ(enduring, 2);
     g.showAchievement(enduring);
     EXPECT_EQ(g.score, 10150);
@@ -233,7 +233,7 @@ TEST_F(MatchEnd, OneBannerAtATime) {
     EXPECT_EQ(banners, 1);
     // It slides in, stays three seconds and goes.
     waitMs(600 + 3000 + 700);
-    EXPECT_EQ(g.achievementItem, nullptr);
+    EXPECT_EQ(g.hud.achievementItem, nullptr);
 }
 
 }  // namespace

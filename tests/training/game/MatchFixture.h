@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "apps/driver/MatchDump.h"
 #include "tests/training/AppFixture.h"
 #include "training/Main.h"
 #include "training/ModeSelection.h"

@@ -18,41 +18,41 @@ TEST_F(MatchPlay, ClassicDecisionTimesShrinkToTwoSeconds) {
     Game& g = game();
     std::vector<double> times;
     for (int i = 0; i < 12; ++i) {
-        g.pauseGame(i % 2 == 0 ? "selectPlayer" : "selectPosition");
-        times.push_back(g.allowedTime);
-        EXPECT_EQ(g.total_time, static_cast<int>(g.allowedTime * 1000));
+        g.pauseGame(i % 2 == 0 ? PauseFlag::SelectPlayer : PauseFlag::SelectPosition);
+        times.push_back(g.clocks.allowedTime);
+        EXPECT_EQ(g.clocks.total_time, static_cast<int>(g.clocks.allowedTime * 1000));
         g.unpauseGame();
     }
     EXPECT_EQ(times,
               (std::vector<double>{7.0, 6.5, 6.0, 5.5, 5.0, 4.5, 4.0, 3.5, 3.0, 2.5, 2.0, 2.0}));
     // Other pauses start no countdown.
-    g.pauseGame("gameOver");
-    EXPECT_DOUBLE_EQ(g.allowedTime, 2.0);
+    g.pauseGame(PauseFlag::GameOver);
+    EXPECT_DOUBLE_EQ(g.clocks.allowedTime, 2.0);
 }
 
 TEST_F(MatchPlay, BlitzPausesStartNoCountdown) {
     ASSERT_TRUE(open("5v2Blitz"));
-    game().pauseGame("selectPosition");
-    EXPECT_DOUBLE_EQ(game().allowedTime, 7.5);
-    EXPECT_TRUE(game().dumpState()["timeLeft"].is_null());
+    game().pauseGame(PauseFlag::SelectPosition);
+    EXPECT_DOUBLE_EQ(game().clocks.allowedTime, 7.5);
+    EXPECT_TRUE(driver::matchDump(game())["timeLeft"].is_null());
 }
 
 TEST_F(MatchPlay, NoTapInADecisionPauseEndsTheMatch) {
     ASSERT_TRUE(open("5v2"));
     Game& g = game();
-    g.pauseGame("selectPosition");
+    g.pauseGame(PauseFlag::SelectPosition);
     waitMs(6900);
-    EXPECT_EQ(g.state, "play");
-    EXPECT_NEAR(g.dumpState()["timeLeft"].get<int>(), 100, 20);
-    EXPECT_NEAR(g.timer->alpha(), 1, 1e-6);
+    EXPECT_EQ(g.state, MatchState::Play);
+    EXPECT_NEAR(driver::matchDump(g)["timeLeft"].get<int>(), 100, 20);
+    EXPECT_NEAR(g.clocks.timer->alpha(), 1, 1e-6);
     waitMs(150);
-    EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "YOUR TIME RAN OUT!");
-    EXPECT_EQ(g.gameOverScreen->data().emotion, "dobetter");
+    EXPECT_EQ(g.state, MatchState::Over);
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "YOUR TIME RAN OUT!");
+    EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "dobetter");
     // The widget fades out as the overlay comes.
     waitMs(300);
-    EXPECT_NEAR(g.timer->alpha(), 0, 1e-6);
+    EXPECT_NEAR(g.clocks.timer->alpha(), 0, 1e-6);
 }
 
 // However a position decision ends, its clock leaves the screen; a wrong position ends the
@@ -61,25 +61,25 @@ TEST_F(MatchPlay, TheDecisionClockLeavesWheneverAPositionDecisionEnds) {
     struct Case {
         const char* ending;
         double dx, dy;  // the tap, from the user's figure
-        const char* state;
+        MatchState state;
     };
     const Case cases[] = {
-        {"a position close by", 0, -60, "play"},
-        {"a wrong position", 0, -345, "over"},
+        {"a position close by", 0, -60, MatchState::Play},
+        {"a wrong position", 0, -345, MatchState::Over},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(open("5v2")) << c.ending;
         holdTheBall();
         Game& g = game();
         waitMs(500);
-        g.pauseGame("selectPosition");
+        g.pauseGame(PauseFlag::SelectPosition);
         waitMs(1000);
-        ASSERT_NEAR(g.timer->alpha(), 1, 1e-6) << c.ending;
+        ASSERT_NEAR(g.clocks.timer->alpha(), 1, 1e-6) << c.ending;
         g.touchDown({g.myPlayer->x() + static_cast<float>(c.dx),
                      g.myPlayer->y() + static_cast<float>(c.dy)});
         EXPECT_EQ(g.state, c.state) << c.ending;
         waitMs(300);
-        EXPECT_NEAR(g.timer->alpha(), 0, 1e-6) << c.ending;
+        EXPECT_NEAR(g.clocks.timer->alpha(), 0, 1e-6) << c.ending;
     }
 }
 
@@ -130,13 +130,13 @@ TEST_F(MatchPlay, FarPositionCostsThreeSecondsInBlitz) {
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     const engine::Point target = g.myPlayer->targetPosition;
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     const auto before = Particles::particle.size();
     g.touchDown({me.x - 341, me.y});
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 3000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 3000);
     EXPECT_EQ(g.score, 0);
     EXPECT_EQ(g.myPlayer->targetPosition, target);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     const auto texts = textsSince(before);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "-3sec");
@@ -157,12 +157,12 @@ TEST_F(MatchPlay, FarPositionEndsAClassicMatch) {
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     g.touchDown({me.x, me.y - 345});
-    EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "WRONG POSITION");
-    EXPECT_TRUE(g.gameOverCircle->visible());
-    EXPECT_NEAR(g.gameOverCircle->x() + g.gameOverCircle->width() / 2, me.x, 1e-3);
-    EXPECT_NEAR(g.gameOverCircle->y() + g.gameOverCircle->height() / 2, me.y, 1e-3);
+    EXPECT_EQ(g.state, MatchState::Over);
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "WRONG POSITION");
+    EXPECT_TRUE(g.setup.gameOverCircle->visible());
+    EXPECT_NEAR(g.setup.gameOverCircle->x() + g.setup.gameOverCircle->width() / 2, me.x, 1e-3);
+    EXPECT_NEAR(g.setup.gameOverCircle->y() + g.setup.gameOverCircle->height() / 2, me.y, 1e-3);
     // Taps do nothing more once the match is over.
     const int score = g.score;
     g.touchDown({me.x, me.y - 10});
@@ -182,13 +182,13 @@ TEST_F(MatchPlay, BestReceiverBetweenTwoDefendersEarnsAllThreeAwards) {
     for (int i = 0; i < 5; ++i) {
         if (i == 1) continue;
         figure(i).position = figure(i).targetPosition = spots[i];
-        figure(i).state = "wait";
+        figure(i).state = PlayerState::Wait;
     }
     figure(0).data["angle"] = 270.0;
     defender(0).position = {200, 480};
     defender(1).position = {440, 480};
     g.passCnt = 2;
-    g.pauseGame("selectPlayer");
+    g.pauseGame(PauseFlag::SelectPlayer);
     const auto before = Particles::particle.size();
     const int score = g.score;
     g.touchDown({320, 240});
@@ -216,21 +216,21 @@ TEST_F(MatchPlay, APassIntoEmptySpaceIsABallLost) {
     ASSERT_TRUE(open("3v1"));
     Game& g = game();
     // Team-mates pass among themselves until the idle rule sends the ball to the user.
-    for (int i = 0; i < 60 * 30 && g.pauseFlag != "selectPlayer"; ++i) {
-        if (g.paused && g.pauseFlag == "selectPosition") g.unpauseGame();
+    for (int i = 0; i < 60 * 30 && g.pauseFlag != PauseFlag::SelectPlayer; ++i) {
+        if (g.paused && g.pauseFlag == PauseFlag::SelectPosition) g.unpauseGame();
         g.notMovedCnt = std::max(g.notMovedCnt, 2);
         driver->steps(1);
     }
-    ASSERT_EQ(g.pauseFlag, "selectPlayer");
+    ASSERT_EQ(g.pauseFlag, PauseFlag::SelectPlayer);
     // The defender far away, so the lost pass is not intercepted first.
     defender(0).position = defender(0).targetPosition = {320, 2000};
     defender(0).reactionCnt = 100000;
     g.touchDown(g.startPoint);  // far from both team-mates' corners
     ASSERT_TRUE(g.isPhantom(g.selectedPlayer));
     waitMs(2500);
-    EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "BALL LOST");
+    EXPECT_EQ(g.state, MatchState::Over);
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "BALL LOST");
     EXPECT_EQ(g.mistakesCnt, 1);
     EXPECT_TRUE(Achievements::list[1].done);
 }
@@ -263,22 +263,22 @@ TEST_F(MatchPlay, BlitzInterceptionCostsFiveSecondsAndGivesTheBallBack) {
     // The user chose figure 1: the user's figure passes to it as soon as it can.
     const auto mate = g.outPlayers[1];
     g.selectedPlayer = mate;
-    for (int i = 0; i < 120 && g.ball->state != "kicked"; ++i) driver->steps(1);
-    ASSERT_EQ(g.ball->state, "kicked");
+    for (int i = 0; i < 120 && g.ball->state != BallState::Kicked; ++i) driver->steps(1);
+    ASSERT_EQ(g.ball->state, BallState::Kicked);
     ASSERT_EQ(g.playerWithBall, mate);
     // A defender standing still halfway along the flight.
     const engine::Point from = g.ball->startPosition, to = g.ball->targetPosition;
     defender(0).position = defender(0).targetPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2};
     defender(0).reactionCnt = 1000;
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     int frames = 0;
     while (g.mistakesCnt == 0 && frames++ < 60) driver->steps(1);
     ASSERT_EQ(g.mistakesCnt, 1);
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 5000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 5000);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     EXPECT_TRUE(Ball::reflected);
     EXPECT_EQ(g.selectedPlayer, nullptr);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     waitMs(1400);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     waitMs(250);
@@ -293,14 +293,14 @@ TEST_F(MatchPlay, BlitzStealCountsNoMistake) {
     Game& g = game();
     g.setBallInPlayer(g.myPlayer);
     driver->steps(1);
-    ASSERT_EQ(g.myPlayer->state, "wait");
+    ASSERT_EQ(g.myPlayer->state, PlayerState::Wait);
     defender(0).reactionCnt = 1000;
     defender(0).position =
         defender(0).targetPosition = {g.ball->position.x + 50, g.ball->position.y};
-    const int budget = g.tfm_timer->total_time;
+    const int budget = g.clocks.tfm_timer->total_time;
     const auto before = Particles::particle.size();
     driver->steps(1);
-    EXPECT_EQ(g.tfm_timer->total_time, budget - 5000);
+    EXPECT_EQ(g.clocks.tfm_timer->total_time, budget - 5000);
     EXPECT_EQ(g.mistakesCnt, 0);
     EXPECT_TRUE(g.isPhantom(g.playerWithBall));
     ASSERT_FALSE(textsSince(before).empty());
@@ -326,16 +326,16 @@ TEST_F(MatchPlay, ABallResetStopsAWalkWhereTheFigureStands) {
         const bool down = g.isFreeCorner(4, &me);
         g.touchDown(down ? engine::Point{150, 650} : engine::Point{450, 300});
         ASSERT_EQ(me.myCorner, down ? 4 : 2);
-        for (int i = 0; i < 60 && me.state != "doMove"; ++i) driver->steps(1);
+        for (int i = 0; i < 60 && me.state != PlayerState::DoMove; ++i) driver->steps(1);
         waitMs(500);
-        ASSERT_EQ(me.state, "doMove");
-        if (frozen) g.pauseGame("gameOver");
+        ASSERT_EQ(me.state, PlayerState::DoMove);
+        if (frozen) g.pauseGame(PauseFlag::GameOver);
         g.resetBall();
         driver->steps(2);
-        EXPECT_EQ(me.state, "wait") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.state, PlayerState::Wait) << (frozen ? "frozen" : "running");
         EXPECT_EQ(me.targetPosition, me.position) << (frozen ? "frozen" : "running");
         EXPECT_EQ(me.myCorner, 1) << (frozen ? "frozen" : "running");
-        EXPECT_EQ(me.animationType, "Idle") << (frozen ? "frozen" : "running");
+        EXPECT_EQ(me.animationType, AnimationType::Idle) << (frozen ? "frozen" : "running");
         EXPECT_EQ(g.playerWithBall, g.myPlayer);
         EXPECT_FALSE(g.paused);
     }
@@ -347,16 +347,16 @@ TEST_F(MatchPlay, BlitzRunsToTimeOverWithPenalties) {
     Game& g = game();
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
-    g.touchDown({me.x + 350, me.y});  // -3 s
-    g.tfm_timer->reduceTime(5000);    // as an interception would
+    g.touchDown({me.x + 350, me.y});       // -3 s
+    g.clocks.tfm_timer->reduceTime(5000);  // as an interception would
     waitMs(40000 - 8000 - 1000 - 300);
-    EXPECT_EQ(g.state, "play");
+    EXPECT_EQ(g.state, MatchState::Play);
     waitMs(400);
-    EXPECT_EQ(g.state, "over");
-    ASSERT_TRUE(g.gameOverScreen);
-    EXPECT_EQ(g.gameOverScreen->data().reason, "TIME OVER");
-    EXPECT_EQ(g.gameOverScreen->data().emotion, "goodjob");
-    EXPECT_EQ(g.timerTb->text(), "00:00");
+    EXPECT_EQ(g.state, MatchState::Over);
+    ASSERT_TRUE(g.hud.gameOverScreen);
+    EXPECT_EQ(g.hud.gameOverScreen->data().reason, "TIME OVER");
+    EXPECT_EQ(g.hud.gameOverScreen->data().emotion, "goodjob");
+    EXPECT_EQ(g.clocks.timerTb->text(), "00:00");
     // No mistake was counted: the mission for a clean Blitz match.
     EXPECT_TRUE(Achievements::list[3].done);
 }
@@ -366,10 +366,10 @@ TEST_F(MatchPlay, AnInterceptionBelowFiveSecondsEndsTheBlitzMatchNextFrame) {
     holdTheBall();
     Game& g = game();
     waitMs(36000);
-    g.tfm_timer->reduceTime(5000);
-    ASSERT_EQ(g.state, "play");
+    g.clocks.tfm_timer->reduceTime(5000);
+    ASSERT_EQ(g.state, MatchState::Play);
     driver->steps(1);
-    EXPECT_EQ(g.state, "over");
+    EXPECT_EQ(g.state, MatchState::Over);
 }
 
 TEST_F(MatchPlay, IdleCountShowsOnlyInThreeFigureBlitz) {

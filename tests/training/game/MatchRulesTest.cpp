@@ -19,12 +19,13 @@ TEST(MatchRulesModes, KindScaleAndUserFigure) {
     struct Case {
         const char* mode;
         int outPlayers;
-        const char* gameType;
+        GameType gameType;
         int user;
     };
+    constexpr auto C = GameType::Classic, B = GameType::Blitz;
     const Case cases[] = {
-        {"3v1", 3, "classic", 1},    {"3v1Blitz", 3, "blitz", 0},   {"5v2", 5, "classic", 1},
-        {"5v2Blitz", 5, "blitz", 1}, {"tutorial", 3, "classic", 1},
+        {"3v1", 3, C, 1},      {"3v1Blitz", 3, B, 0}, {"5v2", 5, C, 1},
+        {"5v2Blitz", 5, B, 1}, {"tutorial", 3, C, 1},
     };
     for (const auto& c : cases) {
         const auto type = R::gameTypeOf(c.mode);

@@ -59,7 +59,7 @@ TEST_F(MatchScreenshots, ThreeAgainstOne) {
     // Pitch between the figures, in the middle of the square's edges.
     EXPECT_TRUE(Shot::pitchGreen(shot.at(320, 250)));
     // The pause button in the top-right corner, the Blitz clock at the top.
-    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().backBtn->x()), 40)));
+    EXPECT_FALSE(Shot::pitchGreen(shot.at(static_cast<int>(game().hud.backBtn->x()), 40)));
 }
 
 TEST_F(MatchScreenshots, FiveAgainstTwo) {
@@ -73,9 +73,9 @@ TEST_F(MatchScreenshots, FiveAgainstTwo) {
 
 TEST_F(MatchScreenshots, GameOverOverlay) {
     ASSERT_TRUE(open("5v2"));
-    game().pauseGame("selectPosition");
+    game().pauseGame(PauseFlag::SelectPosition);
     waitMs(7000 + 1500);
-    ASSERT_EQ(game().state, "over");
+    ASSERT_EQ(game().state, MatchState::Over);
     const Shot shot = shoot("match-over");
     const nlohmann::json d = driver->dump();
     EXPECT_TRUE(hasText(d, "YOUR TIME RAN OUT!."));
@@ -93,9 +93,9 @@ TEST_F(MatchScreenshots, GameOverOverlay) {
 // the margins beside a landscape column are the page colour, not the canvas's.
 TEST_F(MatchScreenshots, GameOverButtonsStandWholeInEveryWindowShape) {
     ASSERT_TRUE(open("5v2"));
-    game().pauseGame("selectPosition");
+    game().pauseGame(PauseFlag::SelectPosition);
     waitMs(7000 + 1500);
-    ASSERT_EQ(game().state, "over");
+    ASSERT_EQ(game().state, MatchState::Over);
     const auto button = Assets::getTextureByName("buttonNormal");
     ASSERT_NE(button, nullptr);
     const struct {

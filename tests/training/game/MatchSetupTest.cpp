@@ -245,10 +245,11 @@ TEST_F(MatchSetup, ItemsOfTheMatchAreTakenAwayWhenItIsLeft) {
         if (p != g.myPlayer) p->showCircle(Assets::getTextureByName("playerCircle"));
     }
     waitMs(100);
-    std::vector<engine::DisplayObjectPtr> items = {g.background, g.gameOverCircle, g.backBtn,
-                                                   g.timer,      g.timerTb,        g.ball};
-    for (const auto& cone : g.cones) items.push_back(cone);
-    if (g.pointer) items.push_back(g.pointer);
+    std::vector<engine::DisplayObjectPtr> items = {g.setup.background, g.setup.gameOverCircle,
+                                                   g.hud.backBtn,      g.clocks.timer,
+                                                   g.clocks.timerTb,   g.ball};
+    for (const auto& cone : g.setup.cones) items.push_back(cone);
+    if (g.setup.pointer) items.push_back(g.setup.pointer);
     for (const auto* list : {&g.outPlayers, &g.inPlayers}) {
         for (const auto& p : *list) {
             items.push_back(p);

@@ -135,8 +135,9 @@ TEST_F(ParticlesTest, UpdateOfAnEmptyListDoesNothing) {
     EXPECT_TRUE(Particles::particle.empty());
 }
 
-TEST_F(ParticlesTest, RemovingAPlaceOutsideTheListIsTracedAndIgnored) {
+TEST_F(ParticlesTest, RemovingAPlaceOutsideTheListIsReportedAndIgnored) {
     emitAt(100, 100);
+    const engine::MisuseTolerated onPurpose;
     std::string traced;
     engine::Log::setSink([&](const std::string& line) { traced += line; });
     Particles::removeParticle(3);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/driver/MatchDump.h"
 #include "tests/training/AppFixture.h"
 #include "training/Main.h"
 #include "training/TrainingScreen.h"
@@ -24,7 +25,8 @@ class LessonFixture : public AppFixture {
         if (!driver && !start(options)) return false;
         Main::_instance->gotoScreen(ScreenId::Game,
                                     TrainingScreen::lessonRecord(lessonNamed(lesson)));
-        return stepUntil([this] { return Game::_instance && game().tutorialState().is_object(); });
+        return stepUntil(
+            [this] { return Game::_instance && driver::lessonDump(game()).is_object(); });
     }
 
     static TrainingScreen::Action lessonNamed(const std::string& lesson) {
@@ -34,7 +36,7 @@ class LessonFixture : public AppFixture {
 
     Game& game() const { return *Game::_instance; }
     Tutorial& lesson() const { return *game().tutorial; }
-    int progress() const { return game().tutorialProgress; }
+    int progress() const { return static_cast<int>(game().tutorialProgress()); }
     std::string header() const { return lesson().tutorialHeaderTb->text(); }
     std::string message() const { return lesson().tutorialTb->text(); }
 
@@ -69,8 +71,9 @@ class LessonFixture : public AppFixture {
         if (progress() == 5 && step > 5) tap(lesson().spotPos[0]);
         if (step == 6) return progress() == 6;
         // The pass to the right team-mate arrives before the last tap.
-        if (step > 6 &&
-            !stepUntil([this] { return game().paused && game().pauseFlag == "tutorial"; })) {
+        if (step > 6 && !stepUntil([this] {
+                return game().paused && game().pauseFlag == PauseFlag::Tutorial;
+            })) {
             return false;
         }
         if (progress() == 6 && step > 6) tapAside();

@@ -43,7 +43,7 @@ TEST_F(LessonSteps, ReceivingLessonSetUp) {
     EXPECT_TRUE(g.hasTutorial);
     EXPECT_TRUE(g.isTutorial);
     EXPECT_TRUE(g.paused);
-    EXPECT_EQ(g.pauseFlag, "tutorial");
+    EXPECT_EQ(g.pauseFlag, PauseFlag::Tutorial);
     EXPECT_EQ(progress(), 0);
     EXPECT_EQ(header(), "TRAINING");
 }
@@ -132,7 +132,7 @@ TEST_F(LessonSteps, TapsBeforeTheLessonStartsAreSwallowed) {
     tapAside();
     EXPECT_EQ(progress(), -1);
     EXPECT_EQ(game().score, 0);
-    EXPECT_TRUE(game().tutorialState().is_null());
+    EXPECT_TRUE(driver::lessonDump(game()).is_null());
     ASSERT_TRUE(stepUntil([this] { return progress() == 0; }));
     EXPECT_EQ(header(), "TRAINING");
 }
@@ -161,9 +161,9 @@ TEST_F(LessonSteps, RightPositionWalksTheUserAndFigureTwoOnly) {
     ASSERT_TRUE(receivingTo(3));
     tap({lesson().bestPositionTap().x, lesson().bestPositionTap().y - 20});
     const Game& g = game();
-    EXPECT_FLOAT_EQ(g.timer->y(), 50);
-    EXPECT_NE(g.myPlayer->state, "wait");
-    EXPECT_NE(g.outPlayers[2]->state, "wait");
+    EXPECT_FLOAT_EQ(g.clocks.timer->y(), 50);
+    EXPECT_NE(g.myPlayer->state, PlayerState::Wait);
+    EXPECT_NE(g.outPlayers[2]->state, PlayerState::Wait);
     EXPECT_TRUE(g.outPlayers[0]->paused);
     EXPECT_TRUE(g.inPlayers[0]->paused);
     EXPECT_TRUE(g.ball->paused);
@@ -182,7 +182,7 @@ TEST_F(LessonSteps, PassToTheUserBringsNextSessionAndTheArrow) {
     EXPECT_EQ(lesson().nextSessionBtn, nullptr);
     ASSERT_TRUE(stepUntil([this] { return lesson().nextSessionBtn != nullptr; }));
     EXPECT_EQ(game().playerWithBall, game().myPlayer);
-    EXPECT_EQ(game().ball->state, "received");
+    EXPECT_EQ(game().ball->state, BallState::Received);
     EXPECT_TRUE(lesson().spotlight->visible());
     ASSERT_NE(lesson().yellowArrow, nullptr);
     EXPECT_FLOAT_EQ(lesson().yellowArrow->x(), 240);
@@ -216,7 +216,7 @@ TEST_F(LessonSteps, PassingLessonRingsBothTeamMatesAndFreezesTheDefender) {
     EXPECT_DOUBLE_EQ(g.outPlayers[2]->angle(), 45);
     EXPECT_TRUE(g.inPlayers[0]->paused);
     EXPECT_EQ(lesson().nextSessionBtn, nullptr);
-    EXPECT_EQ(g.pauseFlag, "tutorial");
+    EXPECT_EQ(g.pauseFlag, PauseFlag::Tutorial);
     const engine::Point defender = g.inPlayers[0]->position;
     driver->wait(1000);
     EXPECT_EQ(g.inPlayers[0]->position, defender);
@@ -243,7 +243,7 @@ TEST_F(LessonSteps, PassingStepIgnoresTapsOutsideTheSpots) {
     tapAside();
     EXPECT_EQ(progress(), 5);
     EXPECT_EQ(header(), "PASSING");
-    EXPECT_EQ(game().pauseFlag, "tutorial");
+    EXPECT_EQ(game().pauseFlag, PauseFlag::Tutorial);
     EXPECT_EQ(game().selectedPlayer, nullptr);
 }
 
@@ -268,7 +268,7 @@ TEST_F(LessonSteps, LastMessageEarnsTrainedAndLeavesTheLessonOnScreen) {
     EXPECT_EQ(message(), "Pass to the player with more space");
     ASSERT_NE(lesson().playGameBtn, nullptr);
     EXPECT_FLOAT_EQ(lesson().playGameBtn->y(), game().startPoint.y);
-    EXPECT_NE(game().achievementItem, nullptr);
+    EXPECT_NE(game().hud.achievementItem, nullptr);
     EXPECT_TRUE(Achievements::list.at(0).done);
     // The lesson stays: its texts on screen, its taps its own.
     EXPECT_TRUE(game().hasTutorial);
@@ -292,7 +292,7 @@ TEST_F(LessonSteps, PlayTheGameAndTheBackButtonLeaveOnce) {
         std::string error;
         if (c.playFirst) {
             ASSERT_TRUE(driver->press("Play the Game", &error)) << error;
-            EXPECT_EQ(game().pauseFlag, "exit");
+            EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
             EXPECT_EQ(game().exitFlag, Outcome::Play);
             driver->steps(2);
             EXPECT_TRUE(driver->back(&error)) << error;
@@ -363,7 +363,7 @@ TEST_F(LessonSteps, AnEndedLessonMatchPlaysOnWithoutTheLesson) {
     EXPECT_FALSE(g.isTutorial);
     EXPECT_TRUE(g.cpuCanPass);
     EXPECT_EQ(g.inPlayers[0]->inSpeed, Tutorial::MATCH_IN_SPEED);
-    EXPECT_FLOAT_EQ(g.timer->y(), 70);
+    EXPECT_FLOAT_EQ(g.clocks.timer->y(), 70);
     for (const engine::DisplayObject* item :
          {static_cast<const engine::DisplayObject*>(lesson().spotlight.get()),
           static_cast<const engine::DisplayObject*>(lesson().tutorialBg.get()),
@@ -371,7 +371,7 @@ TEST_F(LessonSteps, AnEndedLessonMatchPlaysOnWithoutTheLesson) {
           static_cast<const engine::DisplayObject*>(lesson().tutorialHeaderTb.get())}) {
         EXPECT_EQ(item->parent(), nullptr);
     }
-    EXPECT_TRUE(g.tutorialState().is_null());
+    EXPECT_TRUE(driver::lessonDump(g).is_null());
     // A lesson lost is no lesson completed.
     EXPECT_FALSE(Achievements::list.at(0).done);
 
@@ -382,7 +382,7 @@ TEST_F(LessonSteps, AnEndedLessonMatchPlaysOnWithoutTheLesson) {
     }));
     std::string error;
     ASSERT_TRUE(driver->press("PLAY AGAIN", &error)) << error;
-    ASSERT_TRUE(stepUntil([&g] { return g.gameOverScreen == nullptr && !g.paused; }));
+    ASSERT_TRUE(stepUntil([&g] { return g.hud.gameOverScreen == nullptr && !g.paused; }));
     // Taps are the match's own again: a move order while figure 0 holds the ball earns its
     // points, even toward a corner that is taken.
     ASSERT_EQ(g.playerWithBall, g.outPlayers[0]);

@@ -1,6 +1,7 @@
 // The lessons' dimming layer: its size, its spots in canvas units, its safe ends.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Log.h"
 #include "tests/training/AppFixture.h"
 #include "training/Assets.h"
 #include "training/controls/Spotlight.h"
@@ -51,7 +52,10 @@ TEST_F(SpotlightLayer, SpotsArePlacedAndSizedInCanvasUnits) {
     EXPECT_FLOAT_EQ(spot.scaleX() * oval->width(), 80);
     // Spot 0 untouched throughout; an unknown spot changes nothing.
     EXPECT_FLOAT_EQ(s.spots()[0]->x(), 160);
-    s.updateSpot(2, 10, 10, 10, 10);
+    {
+        const engine::MisuseTolerated onPurpose;
+        s.updateSpot(2, 10, 10, 10, 10);
+    }
     EXPECT_FLOAT_EQ(s.spots()[0]->x(), 160);
 }
 

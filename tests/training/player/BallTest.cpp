@@ -50,7 +50,7 @@ TEST_F(BallTest, BuiltFromShadowAndSpinClip) {
     EXPECT_FLOAT_EQ(ball->animation->scaleX(), kScale);
     EXPECT_EQ(ball->animation->numFrames(), 4);
     EXPECT_TRUE(juggler().contains(ball->animation));
-    EXPECT_EQ(ball->state, "idle");
+    EXPECT_EQ(ball->state, BallState::Idle);
     EXPECT_EQ(ball->radius, 16);
 }
 
@@ -60,7 +60,7 @@ TEST_F(BallTest, EveryFlightTakesHalfASecond) {
         const Point start{ball->x(), ball->y()};
         const PassTargetPtr receiver = spot({start.x + length, start.y});
         ball->kickTo(receiver);
-        EXPECT_EQ(ball->state, "kicked");
+        EXPECT_EQ(ball->state, BallState::Kicked);
         EXPECT_EQ(ball->player, receiver);
         EXPECT_EQ(ball->startPosition, start);  // the drawn position, not `position`
         const Point end = landing(receiver->targetPosition);
@@ -72,9 +72,9 @@ TEST_F(BallTest, EveryFlightTakesHalfASecond) {
         EXPECT_NEAR(ball->position.x, start.x + 0.75 * (end.x - start.x), 1e-3) << length;
         EXPECT_NEAR(ball->position.y, start.y + 0.75 * (end.y - start.y), 1e-3);
         juggler().advanceTime(0.2499);
-        EXPECT_EQ(ball->state, "kicked") << length;
+        EXPECT_EQ(ball->state, BallState::Kicked) << length;
         juggler().advanceTime(0.0002);
-        EXPECT_EQ(ball->state, "arrived") << length;
+        EXPECT_EQ(ball->state, BallState::Arrived) << length;
         EXPECT_EQ(ball->position, end);
         EXPECT_FALSE(ball->animation->isPlaying());
         EXPECT_EQ(ball->animation->currentFrame(), 0);
@@ -93,13 +93,13 @@ TEST_F(BallTest, PauseKeepsTheRemainingTime) {
     juggler().advanceTime(3.0);
     ball->update();
     EXPECT_EQ(ball->position, halfway);
-    EXPECT_EQ(ball->state, "kicked");
+    EXPECT_EQ(ball->state, BallState::Kicked);
     ball->unpause();
     EXPECT_TRUE(ball->animation->isPlaying());
     juggler().advanceTime(0.2499);
-    EXPECT_EQ(ball->state, "kicked");
+    EXPECT_EQ(ball->state, BallState::Kicked);
     juggler().advanceTime(0.0002);
-    EXPECT_EQ(ball->state, "arrived");
+    EXPECT_EQ(ball->state, BallState::Arrived);
 }
 
 TEST_F(BallTest, UnpauseSpinsABallThatLiesStill) {
@@ -114,7 +114,7 @@ TEST_F(BallTest, UnpauseSpinsABallThatLiesStill) {
 TEST_F(BallTest, SlidesASixthOfTheWayToTheKickPointEachStep) {
     lieAt({100, 200});
     ball->prepareForKick({160, 200});
-    EXPECT_EQ(ball->state, "prepare");
+    EXPECT_EQ(ball->state, BallState::Prepare);
     ball->update();
     EXPECT_FLOAT_EQ(ball->position.x, 110);
     ball->update();
@@ -133,40 +133,40 @@ TEST_F(BallTest, ReceivedOnlyOnceTheReceiverStands) {
     lieAt({100, 200});
     ball->kickTo(receiver);
     juggler().advanceTime(0.5001);
-    ASSERT_EQ(ball->state, "arrived");
+    ASSERT_EQ(ball->state, BallState::Arrived);
     ball->update();
     ball->update();
-    EXPECT_EQ(ball->state, "arrived");
-    receiver->state = "wait";
+    EXPECT_EQ(ball->state, BallState::Arrived);
+    receiver->state = PlayerState::Wait;
     ball->update();
-    EXPECT_EQ(ball->state, "received");
+    EXPECT_EQ(ball->state, BallState::Received);
 }
 
 TEST_F(BallTest, APassToThePhantomIsReceivedInTheFirstUpdateAfterTheFlight) {
     makeTeam({0, 120, 240});
     makeDefender();
-    game().gameType = "blitz";
+    game().gameType = GameType::Blitz;
     game().emptyPlayer = spot({300, 300});
     game().playerWithBall = game().emptyPlayer;
     lieAt({100, 200});
     ball->kickTo(game().emptyPlayer);
     juggler().advanceTime(0.4999);
     ball->update();
-    EXPECT_EQ(ball->state, "kicked");
+    EXPECT_EQ(ball->state, BallState::Kicked);
     juggler().advanceTime(0.0002);
     ball->update();
-    EXPECT_EQ(ball->state, "received");
+    EXPECT_EQ(ball->state, BallState::Received);
 }
 
 TEST_F(BallTest, AFlightBegunInAnotherStateEndsWithoutArriving) {
-    for (const char* state : {"received", "prepare"}) {
+    for (const BallState state : {BallState::Received, BallState::Prepare}) {
         lieAt({100, 200});
         ball->state = state;
         ball->doMove({300, 300});
         juggler().advanceTime(0.5001);
         EXPECT_EQ(ball->state, state);
         EXPECT_EQ(ball->position, (Point{300, 300}));
-        EXPECT_TRUE(ball->animation->isPlaying()) << state;
+        EXPECT_TRUE(ball->animation->isPlaying()) << nameOf(state);
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(BallTest, StopMeDropsTheFlightAndFreezesTheSpin) {
     EXPECT_FALSE(ball->animation->isPlaying());
     juggler().advanceTime(1);
     EXPECT_EQ(ball->position, at);
-    EXPECT_EQ(ball->state, "kicked");
+    EXPECT_EQ(ball->state, BallState::Kicked);
 }
 
 TEST_F(BallTest, ANewFlightReplacesTheOldOne) {
@@ -191,7 +191,7 @@ TEST_F(BallTest, ANewFlightReplacesTheOldOne) {
     ball->doMove({100, 500});
     juggler().advanceTime(0.5001);
     EXPECT_EQ(ball->position, (Point{100, 500}));
-    EXPECT_EQ(ball->state, "arrived");
+    EXPECT_EQ(ball->state, BallState::Arrived);
 }
 
 TEST_F(BallTest, DisposeLeavesNothingThatCallsBack) {
@@ -204,7 +204,7 @@ TEST_F(BallTest, DisposeLeavesNothingThatCallsBack) {
     const Point at = ball->position;
     juggler().advanceTime(1);
     EXPECT_EQ(ball->position, at);
-    EXPECT_EQ(ball->state, "kicked");
+    EXPECT_EQ(ball->state, BallState::Kicked);
 }
 
 TEST_F(BallTest, WithoutItsArtTheBallStillPlaysInvisibly) {
@@ -220,7 +220,7 @@ TEST_F(BallTest, WithoutItsArtTheBallStillPlaysInvisibly) {
     bare->setPosition({10, 10});
     bare->kickTo(spot({200, 10}));
     juggler().advanceTime(0.5001);
-    EXPECT_EQ(bare->state, "arrived");
+    EXPECT_EQ(bare->state, BallState::Arrived);
 }
 
 TEST(BallClassState, ANewApplicationStartsWithoutDeflectionAndWithTheLeftFootTable) {

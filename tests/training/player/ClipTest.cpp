@@ -20,25 +20,30 @@ class PlayerClip : public MatchTest {
 
 TEST_F(PlayerClip, TeamClipsComeFromTheRowsAtlasTypeAndNumber) {
     struct Case {
-        const char* type;
+        AnimationType type;
+        const char* name;  // in the sheets
         float fps;
     };
-    const Case types[] = {
-        {"Idle", 10}, {"Left", 35}, {"Right", 35}, {"LeftPass", 25}, {"RightPass", 25}};
+    using A = AnimationType;
+    const Case types[] = {{A::Idle, "Idle", 10},
+                          {A::Left, "Left", 35},
+                          {A::Right, "Right", 35},
+                          {A::LeftPass, "LeftPass", 25},
+                          {A::RightPass, "RightPass", 25}};
     for (int k = 1; k <= 8; ++k) {
         for (const auto& t : types) {
             auto p = teamFacing(k);
             p->setAnimation(t.type);
             const int atlas = Player::dir_to_ani_map[k].atlas;
             const auto expected = Assets::playerAtlases[atlas]->getTextures(
-                std::string(t.type) + "Player_0" + std::to_string(atlas) + "_");
+                std::string(t.name) + "Player_0" + std::to_string(atlas) + "_");
             ASSERT_FALSE(expected.empty());
             ASSERT_TRUE(p->animation_mc);
             EXPECT_EQ(p->animation, atlas);
             EXPECT_EQ(p->currentRotation, k);
             EXPECT_EQ(p->animationType, t.type);
             EXPECT_EQ(p->animation_mc->numFrames(), static_cast<int>(expected.size()));
-            EXPECT_EQ(p->animation_mc->texture(), expected.front()) << k << " " << t.type;
+            EXPECT_EQ(p->animation_mc->texture(), expected.front()) << k << " " << t.name;
             EXPECT_FLOAT_EQ(p->animation_mc->fps(), t.fps);
             EXPECT_EQ(p->animation_mc->currentFrame(), 0);
             EXPECT_TRUE(p->animation_mc->loop());
@@ -52,7 +57,7 @@ TEST_F(PlayerClip, TeamClipsComeFromTheRowsAtlasTypeAndNumber) {
 TEST_F(PlayerClip, MirroredRowsAreFlippedAndShiftedBackOverTheFigure) {
     for (int k = 1; k <= 8; ++k) {
         auto p = teamFacing(k);
-        p->setAnimation("Idle");
+        p->setAnimation(AnimationType::Idle);
         const auto& row = Player::dir_to_ani_map[k];
         const auto& clip = *p->animation_mc;
         const float w = kTeamFrameWidth * kScale, h = kTeamFrameHeight * kScale;
@@ -72,12 +77,12 @@ TEST_F(PlayerClip, MirroredRowsAreFlippedAndShiftedBackOverTheFigure) {
 TEST_F(PlayerClip, DefendersUseTheirOwnAtlasWhateverTheType) {
     auto d = makeDefender();
     EXPECT_EQ(d->atlasMod, 5);
-    for (const char* type : {"Idle", "run"}) {
+    for (const AnimationType type : {AnimationType::Idle, AnimationType::Run}) {
         d->data["a"] = 270;  // down: atlas 5, so "In5"
         d->setAnimation(type);
         const auto expected = Assets::playerAtlases[10]->getTextures("Player_05_");
         EXPECT_EQ(d->animation, 5);
-        EXPECT_EQ(d->animation_mc->texture(), expected.front()) << type;
+        EXPECT_EQ(d->animation_mc->texture(), expected.front()) << nameOf(type);
         EXPECT_EQ(d->animation_mc->numFrames(), static_cast<int>(expected.size()));
     }
     EXPECT_FLOAT_EQ(d->animation_mc->fps(), 25);
@@ -88,7 +93,7 @@ TEST_F(PlayerClip, ReplacingAClipTakesTheOldOneOffTheFigureAndTheClock) {
     const auto old = p->animation_mc;
     ASSERT_TRUE(juggler().contains(old));
     ASSERT_EQ(old->parent(), p.get());
-    p->setAnimation("Left");
+    p->setAnimation(AnimationType::Left);
     EXPECT_FALSE(juggler().contains(old));
     EXPECT_EQ(old->parent(), nullptr);
     EXPECT_TRUE(juggler().contains(p->animation_mc));
@@ -100,38 +105,38 @@ TEST_F(PlayerClip, WalkRequestResolvesFromTheTargetAndTheFacing) {
     auto p = makeTeam({90})[0];  // below the centre, facing up (direction 3)
     ASSERT_EQ(p->getDirection(), 3);
     p->targetPosition = {p->position.x + 30, p->position.y};
-    p->setAnimation("Walk");
-    EXPECT_EQ(p->animationType, "Right");
+    p->setAnimation(AnimationType::Walk);
+    EXPECT_EQ(p->animationType, AnimationType::Right);
     p->targetPosition = {p->position.x, p->position.y - 30};  // same x
-    p->setAnimation("Walk");
-    EXPECT_EQ(p->animationType, "Left");
+    p->setAnimation(AnimationType::Walk);
+    EXPECT_EQ(p->animationType, AnimationType::Left);
 }
 
 TEST_F(PlayerClip, PausedFigureKeepsItsClipAndType) {
     auto p = makeTeam({90})[0];
     const auto clip = p->animation_mc;
     p->pause();
-    p->setAnimation("RightPass");
+    p->setAnimation(AnimationType::RightPass);
     EXPECT_EQ(p->animation_mc, clip);
-    EXPECT_EQ(p->animationType, "Idle");
+    EXPECT_EQ(p->animationType, AnimationType::Idle);
 }
 
 TEST_F(PlayerClip, MissingArtIsReportedOnceAndShowsNothing) {
     Assets::playerAtlases.clear();
     Trace trace;
     auto d = makeDefender();  // never turned: direction 1, atlas 3 + 5
-    for (int i = 0; i < 5; ++i) d->setAnimation("Idle");
+    for (int i = 0; i < 5; ++i) d->setAnimation(AnimationType::Idle);
     ASSERT_TRUE(d->animation_mc);
     EXPECT_EQ(d->animation_mc->texture(), nullptr);
     EXPECT_EQ(trace.count("missing player atlas 8"), 1);
     // The run loop still has its frames to count on, invisibly.
-    d->setAnimation("run");
+    d->setAnimation(AnimationType::Run);
     EXPECT_GE(d->animation_mc->numFrames(), Player::RUN_LOOP_END);
 
     Assets::playerAtlases = makePlayerAtlases({.idle = 4, .side = 16, .pass = 0, .defender = 60});
     auto p = makeTeam({90})[0];
-    p->setAnimation("LeftPass");
-    p->setAnimation("LeftPass");
+    p->setAnimation(AnimationType::LeftPass);
+    p->setAnimation(AnimationType::LeftPass);
     EXPECT_EQ(trace.count("missing frames LeftPassPlayer_01_"), 1);
     EXPECT_GT(p->animation_mc->numFrames(), Player::PASS_RELEASE_AFTER_FRAME + 1);
 }

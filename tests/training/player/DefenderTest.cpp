@@ -20,7 +20,7 @@ class Defender : public MatchTest {
 
     // inSpeed after each of n follow frames, with the random switch to waiting kept away.
     std::vector<int> followSpeeds(int from, int toward, int n) {
-        d->innerState = "follow";
+        d->innerState = InnerState::Follow;
         d->inSpeed = from;
         d->targetInSpeed = toward;
         std::vector<int> speeds;
@@ -49,7 +49,7 @@ TEST_F(Defender, SpeedFallsToItsTargetExactlyAndRisesToJustShortOfIt) {
 }
 
 TEST_F(Defender, FollowCoversOneInSpeedthOfTheRemainingDistance) {
-    d->innerState = "follow";
+    d->innerState = InnerState::Follow;
     d->inSpeed = 100;
     d->targetInSpeed = 100;
     d->targetPosition = {d->position.x + 300, d->position.y - 150};
@@ -57,7 +57,7 @@ TEST_F(Defender, FollowCoversOneInSpeedthOfTheRemainingDistance) {
     d->update();
     EXPECT_FLOAT_EQ(d->position.x, before.x + 3);
     EXPECT_FLOAT_EQ(d->position.y, before.y - 1.5f);
-    EXPECT_EQ(d->animationType, "run");
+    EXPECT_EQ(d->animationType, AnimationType::Run);
     EXPECT_EQ(d->currentRotation, Player::directionIndex(d->facing()));
 }
 
@@ -81,15 +81,15 @@ TEST_F(Defender, AngerLowersTheSpeedTargetOfAFollow) {
     const Case cases[] = {{0, 70, 90}, {25, 45, 65}, {50, 20, 40}};
     for (const auto& c : cases) {
         d->anger = c.anger;
-        d->action = Player::Action{team[0], "follow"};
+        d->action = Player::Action{team[0], InnerState::Follow};
         d->reactionCnt = 1;
         d->update();
-        EXPECT_EQ(d->innerState, "follow");
+        EXPECT_EQ(d->innerState, InnerState::Follow);
         EXPECT_EQ(d->inSpeed, 270);
         EXPECT_EQ(d->waitCnt, 0);
         EXPECT_GE(d->targetInSpeed, c.lowest) << c.anger;
         EXPECT_LE(d->targetInSpeed, c.highest) << c.anger;
-        EXPECT_EQ(d->animationType, "run");
+        EXPECT_EQ(d->animationType, AnimationType::Run);
     }
 }
 
@@ -119,10 +119,10 @@ TEST_F(Defender, ANewTargetOnlyAfterTheReactionTime) {
 }
 
 TEST_F(Defender, WaitingStandsOnTheFirstFrameThenFollowsAgain) {
-    d->action = Player::Action{team[0], "wait"};
+    d->action = Player::Action{team[0], InnerState::Wait};
     d->reactionCnt = 1;
     d->update();
-    ASSERT_EQ(d->innerState, "wait");
+    ASSERT_EQ(d->innerState, InnerState::Wait);
     EXPECT_FALSE(d->animation_mc->isPlaying());
     const int frames = d->waitCnt;
     ASSERT_GE(frames, 20);
@@ -130,45 +130,45 @@ TEST_F(Defender, WaitingStandsOnTheFirstFrameThenFollowsAgain) {
     const Point at = d->position;
     for (int i = 1; i < frames; ++i) {
         step([&] { d->update(); });
-        EXPECT_EQ(d->innerState, "wait");
-        EXPECT_EQ(d->animationType, "Idle");
+        EXPECT_EQ(d->innerState, InnerState::Wait);
+        EXPECT_EQ(d->animationType, AnimationType::Idle);
         EXPECT_EQ(d->animation_mc->currentFrame(), 0);
         EXPECT_EQ(d->position, at);
     }
     d->update();
-    EXPECT_EQ(d->innerState, "follow");
-    EXPECT_EQ(d->animationType, "run");
+    EXPECT_EQ(d->innerState, InnerState::Follow);
+    EXPECT_EQ(d->animationType, AnimationType::Run);
 }
 
 TEST_F(Defender, FollowTurnsToWaitOnlyAfter50Frames) {
-    d->action = Player::Action{team[0], "follow"};
+    d->action = Player::Action{team[0], InnerState::Follow};
     d->reactionCnt = 1;
     d->update();
     for (int i = 0; i < 50; ++i) {
         d->update();
-        ASSERT_EQ(d->innerState, "follow") << i;
+        ASSERT_EQ(d->innerState, InnerState::Follow) << i;
     }
     int frames = 0;
-    while (d->innerState == "follow" && frames < 5000) {
+    while (d->innerState == InnerState::Follow && frames < 5000) {
         d->update();
         ++frames;
     }
-    EXPECT_EQ(d->innerState, "wait");
+    EXPECT_EQ(d->innerState, InnerState::Wait);
 }
 
 TEST_F(Defender, FirstFollowFrameOnTheSpotFacesRightAndRuns) {
     ASSERT_EQ(d->currentRotation, 1);
-    ASSERT_EQ(d->animationType, "Idle");
+    ASSERT_EQ(d->animationType, AnimationType::Idle);
     ASSERT_EQ(d->position, d->targetPosition);
     d->update();
     EXPECT_DOUBLE_EQ(d->facing(), 180);
     EXPECT_EQ(d->currentRotation, 5);
-    EXPECT_EQ(d->animationType, "run");
+    EXPECT_EQ(d->animationType, AnimationType::Run);
 }
 
 TEST_F(Defender, RunLoopsOverFrames30To57) {
     d->update();  // running, facing right, standing on its target
-    ASSERT_EQ(d->animationType, "run");
+    ASSERT_EQ(d->animationType, AnimationType::Run);
     struct Case {
         int frame;
         int after;
@@ -187,7 +187,7 @@ TEST_F(Defender, ResetToTheCentre) {
     EXPECT_EQ(d->position, kCentre);
     EXPECT_EQ(d->targetPosition, kCentre);
     EXPECT_EQ(d->startPosition, kCentre);
-    EXPECT_EQ(d->animationType, "Idle");
+    EXPECT_EQ(d->animationType, AnimationType::Idle);
 }
 
 }  // namespace

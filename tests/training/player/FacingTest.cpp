@@ -62,40 +62,41 @@ TEST(PlayerFacing, WalkBecomesRightOnlyOnTheSideOfEachRow) {
     struct Case {
         int direction;
         Point target;
-        const char* side;
+        AnimationType side;
     };
+    constexpr auto L = AnimationType::Left, R = AnimationType::Right;
     const Case cases[] = {
         // 1, 2 and 8: a target above gives Right.
-        {1, above, "Right"},
-        {1, below, "Left"},
-        {1, left, "Left"},
-        {1, at, "Left"},
-        {2, above, "Right"},
-        {2, below, "Left"},
-        {2, at, "Left"},
-        {8, above, "Right"},
-        {8, below, "Left"},
-        {8, at, "Left"},
+        {1, above, R},
+        {1, below, L},
+        {1, left, L},
+        {1, at, L},
+        {2, above, R},
+        {2, below, L},
+        {2, at, L},
+        {8, above, R},
+        {8, below, L},
+        {8, at, L},
         // 3: a target to the right; level with the figure gives Left.
-        {3, right, "Right"},
-        {3, left, "Left"},
-        {3, above, "Left"},
-        {3, at, "Left"},
+        {3, right, R},
+        {3, left, L},
+        {3, above, L},
+        {3, at, L},
         // 4, 5 and 6: a target below.
-        {4, below, "Right"},
-        {4, above, "Left"},
-        {4, at, "Left"},
-        {5, below, "Right"},
-        {5, above, "Left"},
-        {5, right, "Left"},
-        {6, below, "Right"},
-        {6, above, "Left"},
-        {6, at, "Left"},
+        {4, below, R},
+        {4, above, L},
+        {4, at, L},
+        {5, below, R},
+        {5, above, L},
+        {5, right, L},
+        {6, below, R},
+        {6, above, L},
+        {6, at, L},
         // 7: a target to the left.
-        {7, left, "Right"},
-        {7, right, "Left"},
-        {7, below, "Left"},
-        {7, at, "Left"},
+        {7, left, R},
+        {7, right, L},
+        {7, below, L},
+        {7, at, L},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Player::walkSide(c.direction, at, c.target), c.side)
@@ -135,7 +136,7 @@ TEST_F(PlayerOrientation, TurningChangesNoClipUntilTheNextAnimation) {
     p->orientToTarget(p->position, {p->position.x + 50, p->position.y});
     EXPECT_EQ(p->animation_mc, clip);
     EXPECT_EQ(p->currentRotation, 1);
-    p->setAnimation("Idle");
+    p->setAnimation(AnimationType::Idle);
     EXPECT_NE(p->animation_mc, clip);
     EXPECT_EQ(p->currentRotation, 5);
 }

@@ -69,7 +69,7 @@ TEST_F(PlayerMovement, TryPlayerMoveTakesTheShorterWayAndNormalisesTheAngle) {
         EXPECT_NEAR(team[1]->angle(), c.angle, 1e-4) << c.from << " -> " << c.tapAt;
         EXPECT_GE(team[1]->angle(), 0);
         EXPECT_LE(team[1]->angle(), 360);
-        EXPECT_EQ(team[1]->state, "moving");
+        EXPECT_EQ(team[1]->state, PlayerState::Moving);
         EXPECT_NEAR(angleFromCentre(kCentre, team[1]->targetPosition), std::fmod(c.angle, 360),
                     1e-3);
         for (auto& p : game().outPlayers) p->disposeMe();
@@ -99,18 +99,19 @@ TEST_F(PlayerMovement, ComputerFigureWalkingRefusesMoveButTakesTheNewAngle) {
     mate.tryPlayerMove({kCentre.x + 240, kCentre.y}, false);  // a tap at 0 degrees
     EXPECT_NEAR(mate.angle(), 360, 1e-6);
     EXPECT_EQ(mate.targetPosition, target);
-    EXPECT_EQ(mate.state, "moving");
+    EXPECT_EQ(mate.state, PlayerState::Moving);
 }
 
 TEST_F(PlayerMovement, MoveIsAcceptedStandingPassingOrForTheUsersFigure) {
     struct Case {
-        const char* state;
+        PlayerState state;
         int figure;
         bool accepted;
     };
+    using S = PlayerState;
     const Case cases[] = {
-        {"wait", 2, true},    {"kick", 2, true},   {"moving", 2, false},
-        {"doMove", 2, false}, {"moving", 1, true}, {"doMove", 1, true},
+        {S::Wait, 2, true},    {S::Kick, 2, true},   {S::Moving, 2, false},
+        {S::DoMove, 2, false}, {S::Moving, 1, true}, {S::DoMove, 1, true},
     };
     for (const auto& c : cases) {
         const auto team = makeTeam({0, 120, 240});
@@ -122,12 +123,12 @@ TEST_F(PlayerMovement, MoveIsAcceptedStandingPassingOrForTheUsersFigure) {
             static_cast<float>(kCentre.y + 250 * std::sin(30 * Utils::degreesToRad))};
         if (c.accepted) {
             EXPECT_NEAR(distance(p.targetPosition, expected), 0, 1e-3)
-                << c.state << " " << c.figure;
-            EXPECT_EQ(p.state, "moving");
+                << nameOf(c.state) << " " << c.figure;
+            EXPECT_EQ(p.state, PlayerState::Moving);
             EXPECT_GE(p.waitForPass, 50);
             EXPECT_LE(p.waitForPass, 150);
         } else {
-            EXPECT_EQ(p.targetPosition, p.position) << c.state << " " << c.figure;
+            EXPECT_EQ(p.targetPosition, p.position) << nameOf(c.state) << " " << c.figure;
             EXPECT_EQ(p.state, c.state);
         }
         for (auto& f : game().outPlayers) f->disposeMe();
@@ -165,8 +166,9 @@ TEST_F(PlayerMovement, WalkStepsOnlyOnClipFrames2To13) {
     auto p = makeTeam({0, 90, 180})[2];
     p->gotoPoint({p->position.x, p->position.y - 200});
     p->update();  // the walk starts: side-step clip
-    ASSERT_EQ(p->state, "doMove");
-    ASSERT_TRUE(p->animationType == "Left" || p->animationType == "Right");
+    ASSERT_EQ(p->state, PlayerState::DoMove);
+    ASSERT_TRUE(p->animationType == AnimationType::Left ||
+                p->animationType == AnimationType::Right);
     struct Case {
         int frame;
         bool steps;
@@ -185,14 +187,14 @@ TEST_F(PlayerMovement, ArrivalIsNoticedOnlyInAFrameThatMoves) {
     auto p = makeTeam({0, 90, 180})[2];
     p->gotoPoint(p->position);  // already there
     p->update();
-    ASSERT_EQ(p->state, "doMove");
+    ASSERT_EQ(p->state, PlayerState::DoMove);
     p->animation_mc->setCurrentFrame(14);
     p->update();
-    EXPECT_EQ(p->state, "doMove");
+    EXPECT_EQ(p->state, PlayerState::DoMove);
     p->animation_mc->setCurrentFrame(2);
     p->update();
-    EXPECT_EQ(p->state, "wait");
-    EXPECT_EQ(p->animationType, "Idle");
+    EXPECT_EQ(p->state, PlayerState::Wait);
+    EXPECT_EQ(p->animationType, AnimationType::Idle);
 }
 
 TEST_F(PlayerMovement, WalkEndsExactlyOnTheTargetFacingTheHolder) {
@@ -202,11 +204,11 @@ TEST_F(PlayerMovement, WalkEndsExactlyOnTheTargetFacingTheHolder) {
     const Point target{90.5f, 300.25f};
     p.gotoPoint(target);
     int steps = 0;
-    while (p.state != "wait" && steps < 600) {
+    while (p.state != PlayerState::Wait && steps < 600) {
         step([&] { p.update(); });
         ++steps;
     }
-    ASSERT_EQ(p.state, "wait");
+    ASSERT_EQ(p.state, PlayerState::Wait);
     EXPECT_EQ(p.position, target);
     // The holder stands right of the centre: the figure faces it.
     const double a = std::atan2(team[0]->position.y - target.y, team[0]->position.x - target.x) *
@@ -223,11 +225,11 @@ TEST_F(PlayerMovement, AWalkOrderedJustAfterReceivingWaitsForTheFigure) {
     p->gotoPoint({p->position.x, p->position.y - 100});
     const int wait = p->waitForPass;
     int started = -1;
-    while (p->state == "moving") {
+    while (p->state == PlayerState::Moving) {
         step([&] {
             const int now = static_cast<int>(Main::_instance->getTimer());
             p->update();
-            if (p->state == "doMove") started = now;
+            if (p->state == PlayerState::DoMove) started = now;
         });
     }
     // The first step past the wait, counted from the reception, not from the order.
@@ -242,12 +244,12 @@ TEST_F(PlayerMovement, InstantCornerStandsThereAndRemembersIt) {
     EXPECT_EQ(p->targetPosition, p->position);
     EXPECT_EQ(p->myCorner, 3);
     EXPECT_EQ(p->oldCorner, 3);
-    EXPECT_EQ(p->state, "wait");
+    EXPECT_EQ(p->state, PlayerState::Wait);
     EXPECT_DOUBLE_EQ(p->angle(), 0);  // placing on a point leaves the home angle
     p->gotoCorner(2);
     EXPECT_EQ(p->myCorner, 2);
     EXPECT_EQ(p->oldCorner, 3);
-    EXPECT_EQ(p->state, "moving");
+    EXPECT_EQ(p->state, PlayerState::Moving);
     EXPECT_EQ(p->targetPosition, game().getCornerCoordinates(2));
 }
 

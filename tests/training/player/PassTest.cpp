@@ -25,10 +25,10 @@ class PlayerPass : public MatchTest {
 
     // Steps the holder until its pass clip runs (or the step budget is spent).
     bool runUntilKick(int budget = 120) {
-        for (int i = 0; i < budget && holder->state != "kick"; ++i) {
+        for (int i = 0; i < budget && holder->state != PlayerState::Kick; ++i) {
             step([&] { holder->update(); });
         }
-        return holder->state == "kick";
+        return holder->state == PlayerState::Kick;
     }
 
     std::vector<PlayerPtr> team;
@@ -39,8 +39,8 @@ TEST_F(PlayerPass, StartsAfterTheWaitTurnedToTheReceiverWithTheBallAtItsFoot) {
     game().selectedPlayer = team[0];
     ASSERT_TRUE(runUntilKick());
     EXPECT_EQ(holder->passTo, team[0]);
-    const bool left = holder->animationType == "LeftPass";
-    ASSERT_TRUE(left || holder->animationType == "RightPass");
+    const bool left = holder->animationType == AnimationType::LeftPass;
+    ASSERT_TRUE(left || holder->animationType == AnimationType::RightPass);
     EXPECT_EQ(Player::ballToRotation,
               left ? Player::ballToRotationLeft : Player::ballToRotationRight);
     // Facing the receiver: its direction index picks the foot offset.
@@ -50,7 +50,7 @@ TEST_F(PlayerPass, StartsAfterTheWaitTurnedToTheReceiverWithTheBallAtItsFoot) {
                   std::atan2(to.y - from.y, to.x - from.x) * Utils::radToDegrees + 180));
     const Point foot = Player::ballToRotation[static_cast<std::size_t>(holder->currentRotation)];
     const auto& ball = *game().ball;
-    EXPECT_EQ(ball.state, "prepare");
+    EXPECT_EQ(ball.state, BallState::Prepare);
     EXPECT_FLOAT_EQ(ball.kickPosition.x, holder->position.x + foot.x * kScale);
     EXPECT_FLOAT_EQ(ball.kickPosition.y, holder->position.y + foot.y * kScale);
 }
@@ -66,12 +66,12 @@ TEST_F(PlayerPass, ReleasedOnceAfterFrame6AndIdleOnTheLastFrame) {
         clip.setCurrentFrame(f);
         holder->update();
         EXPECT_TRUE(holder->haveBall) << "frame " << f;
-        EXPECT_EQ(ball.state, "prepare");
+        EXPECT_EQ(ball.state, BallState::Prepare);
     }
     clip.setCurrentFrame(Player::PASS_RELEASE_AFTER_FRAME + 1);
     holder->update();
     EXPECT_FALSE(holder->haveBall);
-    EXPECT_EQ(ball.state, "kicked");
+    EXPECT_EQ(ball.state, BallState::Kicked);
     EXPECT_EQ(game().playerWithBall, team[0]);
     const auto flight = ball.flight();
     ASSERT_TRUE(flight);
@@ -80,12 +80,12 @@ TEST_F(PlayerPass, ReleasedOnceAfterFrame6AndIdleOnTheLastFrame) {
         holder->animation_mc->setCurrentFrame(f);
         holder->update();
         EXPECT_EQ(ball.flight(), flight) << "kicked again on frame " << f;
-        EXPECT_EQ(holder->state, "kick");
+        EXPECT_EQ(holder->state, PlayerState::Kick);
     }
     holder->animation_mc->setCurrentFrame(last);
     holder->update();
-    EXPECT_EQ(holder->state, "wait");
-    EXPECT_EQ(holder->animationType, "Idle");
+    EXPECT_EQ(holder->state, PlayerState::Wait);
+    EXPECT_EQ(holder->animationType, AnimationType::Idle);
     EXPECT_EQ(ball.flight(), flight);
 }
 
@@ -107,7 +107,7 @@ TEST_F(PlayerPass, AWalkOrderedDuringThePassClipStillHappens) {
     for (const auto& c : cases) {
         holder = team[1];
         holder->setPosition(120);
-        holder->state = "wait";
+        holder->state = PlayerState::Wait;
         game().playerWithBall = holder;
         holder->minWait = 50;
         holder->gotBall();
@@ -123,12 +123,12 @@ TEST_F(PlayerPass, AWalkOrderedDuringThePassClipStillHappens) {
         ASSERT_NE(target, holder->position) << c.order;
         holder->animation_mc->setCurrentFrame(holder->animation_mc->numFrames() - 1);
         holder->update();
-        EXPECT_NE(holder->state, "wait") << c.order;
+        EXPECT_NE(holder->state, PlayerState::Wait) << c.order;
 
-        for (int i = 0; i < 300 && holder->state != "wait"; ++i) {
+        for (int i = 0; i < 300 && holder->state != PlayerState::Wait; ++i) {
             step([&] { holder->update(); });
         }
-        EXPECT_EQ(holder->state, "wait") << c.order;
+        EXPECT_EQ(holder->state, PlayerState::Wait) << c.order;
         EXPECT_EQ(holder->position, target) << c.order << ": stopped off its target";
     }
 }
@@ -163,7 +163,7 @@ TEST_F(PlayerPass, GotBallStandsAndRemembersTheBall) {
     mate.gotoPoint({mate.position.x, mate.position.y + 50});
     mate.minWait = 700;
     mate.gotBall();
-    EXPECT_EQ(mate.state, "wait");
+    EXPECT_EQ(mate.state, PlayerState::Wait);
     EXPECT_TRUE(mate.haveBall);
     EXPECT_TRUE(mate.hadBall);
     EXPECT_EQ(mate.gotBallTime, static_cast<int>(Main::_instance->getTimer()));
@@ -179,7 +179,7 @@ TEST_F(PlayerPause, PauseDoesNotNestAndFreezesEverything) {
     auto p = makeTeam({0, 90, 180})[2];
     p->gotoPoint({p->position.x, p->position.y - 200});
     p->update();
-    ASSERT_EQ(p->state, "doMove");
+    ASSERT_EQ(p->state, PlayerState::DoMove);
     p->pause();
     p->pause();
     const int frame = p->animation_mc->currentFrame();
@@ -196,27 +196,27 @@ TEST_F(PlayerPause, PauseDoesNotNestAndFreezesEverything) {
 
 TEST_F(PlayerPause, AnIdleClipStaysFrozenAfterUnpause) {
     auto p = makeTeam({90})[0];
-    ASSERT_EQ(p->animationType, "Idle");
+    ASSERT_EQ(p->animationType, AnimationType::Idle);
     p->pause();
     p->unpause();
     EXPECT_FALSE(p->animation_mc->isPlaying());
     const auto clip = p->animation_mc;
     step([&] { p->update(); }, 30);
     EXPECT_EQ(clip->currentFrame(), 0);
-    p->setAnimation("Idle");  // the next change plays again
+    p->setAnimation(AnimationType::Idle);  // the next change plays again
     EXPECT_TRUE(p->animation_mc->isPlaying());
 }
 
 TEST_F(PlayerPause, ResetWhilePausedKeepsTheOldClipButUnpauses) {
     auto p = makeTeam({90})[0];
-    p->setAnimation("Left");
+    p->setAnimation(AnimationType::Left);
     const auto clip = p->animation_mc;
-    p->state = "doMove";
+    p->state = PlayerState::DoMove;
     p->pause();
     p->resetMe();
-    EXPECT_EQ(p->state, "wait");
+    EXPECT_EQ(p->state, PlayerState::Wait);
     EXPECT_EQ(p->animation_mc, clip);
-    EXPECT_EQ(p->animationType, "Left");
+    EXPECT_EQ(p->animationType, AnimationType::Left);
     EXPECT_FALSE(p->paused);
 }
 
