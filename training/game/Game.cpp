@@ -153,14 +153,15 @@ bool Game::movePlayerToCorner(int corner, Player& p) {
 PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* excluded) {
     const engine::Point from = excluded != nullptr ? excluded->targetPosition : t;
     auto phantom = makePhantom(MatchRules::phantomBeyond(from, t));
-    std::vector<engine::Point> targets;
+    std::vector<engine::Point> targets, drawn;
     std::optional<std::size_t> skip;
     for (std::size_t i = 0; i < outPlayers.size(); ++i) {
         targets.push_back(outPlayers[i]->targetPosition);
+        drawn.push_back({outPlayers[i]->x(), outPlayers[i]->y()});
         if (outPlayers[i].get() == excluded) skip = i;
     }
     const double reach = hasTutorial ? MatchRules::TUTORIAL_TAP_REACH : MatchRules::TAP_REACH;
-    const auto chosen = MatchRules::nearestWithin(targets, skip, t, reach);
+    const auto chosen = MatchRules::passReceiver(targets, drawn, skip, t, reach);
     if (chosen) return outPlayers[*chosen];
     return phantom;
 }

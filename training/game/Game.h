@@ -76,7 +76,8 @@ class Game : public Screen, private LessonHost {
     static AdjacentCorners getAdjacentCorners(int corner);
     bool isFreeCorner(int corner, const Player* p) const;
     bool movePlayerToCorner(int corner, Player& p);
-    // The team-mate nearest to a tap, or a new phantom 200 beyond the tap.
+    // The team-mate a tap chooses (MatchRules::passReceiver: by its spot, else where it is
+    // drawn), or a new phantom 200 beyond the tap.
     PassTargetPtr getNearestPlayerToPosition(engine::Point t, const Player* excluded);
     // Clearance of the pass line from the holder to s: the nearest defender's distance.
     double getNearestDistance(engine::Point s) const;
