@@ -232,11 +232,18 @@ void Game::stopBallSpin() {
 
 // --- The end of a match ----------------------------------------------------------------------
 
-void Game::gameOver(const std::string& reason, const std::string& emotion) {
+void Game::gameOver(const std::string& reason, const std::string& emotion,
+                    std::optional<GameEventType> closingMission) {
     state = MatchState::Over;
     pauseGame(PauseFlag::GameOver);
     clocks.decisionRunning = false;
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
+
+    // Missions the end itself earns bring their points before the score is taken: the
+    // overlay, the best score and the running score all show the same final points.
+    if (closingMission) showAchievement(Achievements::gameEvent({*closingMission}));
+    if (isBlitz() && mistakesCnt == 0)
+        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
 
     std::string shown = emotion;
     const std::string mode = data.value("mode", std::string("3v1"));
@@ -247,8 +254,6 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     }
     hud.showGameOver(GameOverRecord{reason, score, shown});
     hideBackButton();
-    if (isBlitz() && mistakesCnt == 0)
-        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
     if (hasTutorial) endTutorial();
     isTutorial = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/Timers.h"
 #include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
+#include "training/Achievements.h"
 #include "training/Screen.h"
 #include "training/game/LessonHost.h"
 #include "training/game/MatchClocks.h"
@@ -104,7 +106,10 @@ class Game : public Screen, private LessonHost {
     bool updateTime() { return clocks.updateTime(); }
     void startCountDown(double seconds) { clocks.startCountDown(seconds); }
     bool handleTime() { return clocks.handleTime(); }
-    void gameOver(const std::string& reason, const std::string& emotion);
+    // The end: the mission the end itself earns, if any (a first ball lost), and in Blitz the
+    // one for a match without a mistake, count before the final score is shown and saved.
+    void gameOver(const std::string& reason, const std::string& emotion,
+                  std::optional<GameEventType> closingMission = std::nullopt);
 
     // Touch input and points.
     void onTouchEvent(engine::TouchEvent& event);
