@@ -37,10 +37,20 @@ class Checker : public driver::ScriptTarget {
         *error = "no back button";
         return true;
     }
+    bool waitFor(const std::string& name, std::string* error) override {
+        check(!name.empty());
+        *error = "no such button";
+        return name.size() % 3 != 0;
+    }
     bool tapFigure(int id, std::string* error) override {
         check(id >= 0 && id <= 1000);
         *error = "no outer figure";
         return id < 5;
+    }
+    bool key(const std::string& name, std::string* error) override {
+        check(!name.empty());
+        *error = "no such key";
+        return name.size() % 2 == 1;
     }
     void background() override {}
     void foreground() override {}

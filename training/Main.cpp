@@ -13,6 +13,7 @@
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
+#include "training/Keyboard.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
 #include "training/ProgressScreen.h"
@@ -145,10 +146,15 @@ Main::Main(engine::Platform& platform, std::string openMode)
                                                            [this](engine::Event&) { onPause(); }));
     platformListeners_.push_back(platform.addEventListener(
         engine::Platform::ENTER_FRAME, [this](engine::Event&) { dispatchEventWith(ENTER_FRAME); }));
+    platformListeners_.push_back(
+        platform.addEventListener(engine::KeyboardEvent::KEY_DOWN, [this](engine::Event& e) {
+            Keyboard::keyDown(*this, static_cast<engine::KeyboardEvent&>(e).key);
+        }));
 
     registerFonts();
-    // Devices taller than the pitch picture (beyond 1:2) see grass below it, not black.
+    // Devices taller than the pitch picture (beyond 9:21) see grass below it, not black.
     platform.stage().setColor(kGrass);
+    platform.stage().setMarginColor(MARGIN_COLOR);
     auto& overlay = platform.overlay();
     overlay.setFont(DISPLAY_FONT);
     loading_mc = &overlay.loadingIndicator();
@@ -160,8 +166,11 @@ Main::Main(engine::Platform& platform, std::string openMode)
     // The render engine: its root on the stage, its layers, then the asset catalogue.
     renderEngine_ = std::make_shared<RenderEngine>();
     platform.stage().addChildAt(renderEngine_, 0);
-    platformListeners_.push_back(platform.addEventListener(
-        engine::Platform::RESIZE, [this](engine::Event&) { fitToSurface(); }));
+    platformListeners_.push_back(
+        platform.addEventListener(engine::Platform::RESIZE, [this](engine::Event&) {
+            fitToSurface();
+            if (currentScreen_) currentScreen_->surfaceResized();
+        }));
     fitToSurface();
     renderEngineReady();
     unwind.done = true;
@@ -224,10 +233,11 @@ const engine::DesignSize& Main::design() const {
 }
 
 double Main::additionalY() const {
+    // Of the canvas the device shows: a letterboxed column is exactly 2:3.
     const auto& v = viewport();
     const auto& d = design();
-    if (d.width <= 0 || v.pixelWidth <= 0) return 0;
-    const double ratio = static_cast<double>(v.pixelHeight) / v.pixelWidth;
+    if (d.width <= 0 || v.visibleWidth <= 0) return 0;
+    const double ratio = v.visibleHeight / v.visibleWidth;
     return (ratio - static_cast<double>(d.height) / d.width) * d.height;
 }
 
@@ -369,6 +379,8 @@ void Main::hideSoundUI() {
 }
 
 void Main::toggleSound() {
+    // Before the menu assets have loaded there is no button to keep in step with the level.
+    if (!muteBtn || !unmuteBtn) return;
     const bool mute = FXSounds::effectsLevel == 1;
     FXSounds::setEffectsVolume(mute ? 0 : 1);
     unmuteBtn->setVisible(mute);

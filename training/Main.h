@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,12 @@ class Main : public engine::Application, public engine::EventDispatcher {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     // The canvas the game is laid out on, 2:3 portrait, and how it meets the device: its
-    // width fills the surface's. The shells set it on their stage when they are built;
-    // layout asks the stage for what the device shows (`viewport`).
-    static constexpr engine::DesignSize designSize{640, 960, engine::Fit::Width};
+    // width fills the surface's, and a surface wider than 2:3 shows it in a centred column,
+    // as the browser page does. The shells set it on their stage when they are built; layout
+    // asks the stage for what the device shows (`viewport`).
+    static constexpr engine::DesignSize designSize{640, 960, engine::Fit::Letterbox};
+    // Beside the column: the colour of the page around the game in the browser.
+    static constexpr std::uint32_t MARGIN_COLOR = 0x0D2A16;
     // The display font, also of the platform's overlay texts.
     static constexpr const char* DISPLAY_FONT = "BorisBlackBloxx";
 
@@ -62,6 +66,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void assetsReady();
     void onPause();
     void onResume();
+    // What the sound buttons do: effects off and the unmute button showing, or back on.
+    void toggleSound();
 
     Screen* currentScreen() const { return currentScreen_.get(); }
     engine::Platform& platform() const { return platform_; }
@@ -107,7 +113,6 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void shutDown();
     void placeOverlayTexts();
     float soundButtonX(const engine::DisplayObject& button, int offset) const;
-    void toggleSound();
     static void resetServices();
 
     engine::Platform& platform_;

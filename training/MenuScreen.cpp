@@ -31,6 +31,7 @@ ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
         onPress();
     });
     addItem(back);
+    back_ = back;
     return back;
 }
 

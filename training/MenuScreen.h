@@ -17,6 +17,8 @@ class MenuScreen : public Screen {
   public:
     using Screen::Screen;
 
+    std::shared_ptr<ButtonBase> backButton() const override { return back_.lock(); }
+
   protected:
     // Adds an item to a layer; it leaves with the screen.
     void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);
@@ -31,6 +33,9 @@ class MenuScreen : public Screen {
     // The screen's title on the base layer, centred and parked above the top (y -250), not
     // touchable; the screen slides it in.
     engine::ImagePtr addHeader(const std::string& textureName);
+
+  private:
+    std::weak_ptr<ButtonBase> back_;
 };
 
 }  // namespace training

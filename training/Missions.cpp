@@ -1,5 +1,6 @@
 #include "training/Missions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/events/TouchEvent.h"
@@ -41,18 +42,40 @@ void Missions::init(const Record&) {
     topArrow = image("arrow");
     bottomArrow = image("arrow");
     bottomArrow->setScaleY(-1);  // points the other way, extending upwards from its y
-    for (const auto& [arrow, y] : {std::pair{topArrow, 225.0f}, std::pair{bottomArrow, 793.0f}}) {
-        addItem(arrow, RenderEngine::UI);
-        arrow->setPosition(Utils::horizontalCenter(*arrow), y);
-        arrow->setAlpha(0);
-        tween(arrow, 1)->animate(Tween::Prop::Alpha, 1);
+    const struct {
+        engine::ImagePtr arrow;
+        float y;
+        int by;  // a tap moves the list one row towards the arrow's side
+    } arrows[] = {{topArrow, 225, -ROW_HEIGHT}, {bottomArrow, 793, ROW_HEIGHT}};
+    for (const auto& a : arrows) {
+        addItem(a.arrow, RenderEngine::UI);
+        a.arrow->setPosition(Utils::horizontalCenter(*a.arrow), a.y);
+        a.arrow->setAlpha(0);
+        tween(a.arrow, 1)->animate(Tween::Prop::Alpha, 1);
+        const engine::Image* arrow = a.arrow.get();
+        scope().listen(a.arrow, engine::TouchEvent::TOUCH,
+                       [this, arrow, by = a.by](engine::Event& e) { onArrowTouch(e, *arrow, by); });
     }
+    placeRows();
 }
 
 void Missions::placeRows() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->setY(static_cast<float>(i) * ROW_HEIGHT - scroll);
     }
+    // An arrow lights only while there is a row to bring in on its side.
+    if (topArrow) topArrow->setColor(scroll > 0 ? 0xFFFFFF : DIM_TINT);
+    if (bottomArrow) bottomArrow->setColor(scroll < maxScroll ? 0xFFFFFF : DIM_TINT);
+}
+
+void Missions::scrollBy(int by) {
+    scroll = std::clamp(scroll + by, 0, maxScroll);
+    placeRows();
+}
+
+void Missions::onArrowTouch(engine::Event& event, const engine::Image& arrow, int by) {
+    const auto& touch = static_cast<engine::TouchEvent&>(event);
+    if (touch.getTouch(arrow, engine::TouchPhase::Began) != nullptr) scrollBy(by);
 }
 
 void Missions::onBaseTouch(engine::Event& event) {
@@ -67,8 +90,7 @@ void Missions::onBaseTouch(engine::Event& event) {
             if (!scrolling) break;
             // Whole units, cut towards zero: slow drags down still move, slow drags up do not.
             scroll = static_cast<int>(std::trunc(scroll + (lastPoint.y - point.y)));
-            scroll = std::clamp(scroll, 0, maxScroll);
-            placeRows();
+            scrollBy(0);
             lastPoint = point;
             break;
         case engine::TouchPhase::Ended:

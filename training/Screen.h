@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "training/ScreenScope.h"
 
 namespace training {
+
+class ButtonBase;
 
 // A screen's optional parameter record (a set of named values), null for none.
 using Record = nlohmann::json;
@@ -45,6 +48,15 @@ class Screen {
     virtual void init(const Record& record) = 0;
     // Ends the scope: the screen's items leave the layers and nothing it started calls back.
     virtual void dispose() { scope_.end(); }
+
+    // The device surface changed size and the root is fitted to it again. Menu screens keep
+    // their layout; the match moves with its drill.
+    virtual void surfaceResized() {}
+    // What the keyboard presses for the screen: its back button (the pause button in a
+    // match), and its one obvious first button ("PLAY", "PLAY AGAIN"); none where there is
+    // no such button. Pressed only while a tap could press them.
+    virtual std::shared_ptr<ButtonBase> backButton() const { return nullptr; }
+    virtual std::shared_ptr<ButtonBase> firstButton() const { return nullptr; }
 
     ScreenId id() const { return id_; }
     // The screen's name in the root's table, for the headless driver's dumps.

@@ -15,6 +15,7 @@ class StartScreen : public MenuScreen {
 
     StartScreen() : MenuScreen(ScreenId::StartScreen) {}
     void init(const Record& record) override;
+    std::shared_ptr<ButtonBase> firstButton() const override { return startBtn; }
 
     void hideMe();
     void hidden();

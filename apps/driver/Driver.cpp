@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "training/Main.h"
+#include "training/controls/ButtonReach.h"
 #include "training/game/Game.h"
 
 namespace driver {
@@ -83,32 +84,67 @@ void Driver::tap(float x, float y) {
     phase(engine::TouchPhase::Ended, x, y);
 }
 
-bool Driver::tapButton(const StateDump::Button* button, const std::string& what,
-                       std::string* error) {
-    if (button == nullptr) {
-        if (error) *error = "no visible, touchable button " + what;
+std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) const {
+    // Several buttons may bear one label (a screen leaving, the next arriving): the one a tap
+    // can press, else the first, to say where it is.
+    std::optional<training::ButtonReach> first;
+    for (const auto& b : state_->visibleButtons()) {
+        const bool match =
+            name.back ? b.label.empty() && b.texture == "pauseButtonNormal" : b.label == name.text;
+        if (!match) continue;
+        const auto reach = training::ButtonReach::of(*b.button);
+        if (reach.pressable()) return reach;
+        if (!first) first = reach;
+    }
+    return first;
+}
+
+std::string Driver::ButtonName::missing() const {
+    return back ? "no visible, touchable button for back"
+                : "no visible, touchable button \"" + text + "\"";
+}
+
+std::string Driver::ButtonName::called() const {
+    return back ? "the back button" : "button \"" + text + "\"";
+}
+
+bool Driver::pressButton(const ButtonName& name, std::string* error) {
+    const auto reach = findButton(name);
+    if (!reach) {
+        if (error) *error = name.missing();
         return false;
     }
-    tap(button->x, button->y);
+    // A tap where nothing would take it would do nothing, silently: say so instead.
+    if (!reach->pressable()) {
+        if (error) *error = name.called() + " is " + reach->whyNot();
+        return false;
+    }
+    tap(reach->centre.x, reach->centre.y);
     return true;
 }
 
 bool Driver::press(const std::string& text, std::string* error) {
-    const auto buttons = state_->visibleButtons();
-    for (const auto& b : buttons) {
-        if (b.touchable && b.label == text) return tapButton(&b, "", error);
-    }
-    return tapButton(nullptr, "\"" + text + "\"", error);
+    return pressButton({false, text}, error);
 }
 
 bool Driver::back(std::string* error) {
-    const auto buttons = state_->visibleButtons();
-    for (const auto& b : buttons) {
-        if (b.touchable && b.label.empty() && b.texture == "pauseButtonNormal") {
-            return tapButton(&b, "", error);
-        }
+    return pressButton({true, {}}, error);
+}
+
+bool Driver::waitFor(const std::string& name, std::string* error) {
+    const ButtonName button{name == "back", name};
+    for (int i = 0; i <= kWaitForSteps; ++i) {
+        if (!failure().empty()) return true;  // the runner reports that
+        if (const auto reach = findButton(button); reach && reach->pressable()) return true;
+        if (i < kWaitForSteps) steps(1);
     }
-    return tapButton(nullptr, "for back", error);
+    if (error) {
+        const auto reach = findButton(button);
+        *error = button.called() + " was not on the canvas and touchable within " +
+                 std::to_string(kWaitForMs) +
+                 " ms: " + (reach ? "it is " + reach->whyNot() : button.missing());
+    }
+    return false;
 }
 
 bool Driver::tapFigure(int id, std::string* error) {
@@ -123,6 +159,17 @@ bool Driver::tapFigure(int id, std::string* error) {
     }
     const auto p = figurePosition(*game, id);
     tap(p.x, p.y);
+    return true;
+}
+
+bool Driver::key(const std::string& name, std::string* error) {
+    const auto key = engine::keyNamed(name);
+    if (!key) {
+        if (error) *error = "no key \"" + name + "\"; the keys are " + engine::keyNames();
+        return false;
+    }
+    platform_->key(*key);
+    steps(1);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "apps/driver/ScriptTarget.h"
 #include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
+#include "training/controls/ButtonReach.h"
 
 namespace engine {
 class HeadlessPlatform;
@@ -46,10 +47,16 @@ class Driver : public ScriptTarget {
     // Canvas coordinates; each phase is followed by one step.
     void phase(engine::TouchPhase phase, float x, float y) override;
     void tap(float x, float y) override;
-    // The visible, touchable button whose label or title is text; false when there is none.
+    // A tap at the centre of the button whose label or title is text, or of the back button;
+    // false, saying where it is, when it is not on the canvas or not touchable.
     bool press(const std::string& text, std::string* error) override;
     bool back(std::string* error) override;
+    // Steps until that button (text, or "back") could be pressed, for at most kWaitForMs.
+    bool waitFor(const std::string& name, std::string* error) override;
+    static constexpr int kWaitForMs = 30000;
+    static constexpr int kWaitForSteps = kWaitForMs * 60 / 1000;
     bool tapFigure(int id, std::string* error) override;
+    bool key(const std::string& name, std::string* error) override;
     void background() override;
     void foreground() override;
     void resize(int width, int height) override;
@@ -65,7 +72,15 @@ class Driver : public ScriptTarget {
     engine::HeadlessPlatform& platform() { return *platform_; }
 
   private:
-    bool tapButton(const StateDump::Button* button, const std::string& what, std::string* error);
+    // A button a script names: by its label, or the back button.
+    struct ButtonName {
+        bool back = false;
+        std::string text;
+        std::string missing() const;  // the error when no visible button is so named
+        std::string called() const;   // how errors name it
+    };
+    std::optional<training::ButtonReach> findButton(const ButtonName& name) const;
+    bool pressButton(const ButtonName& name, std::string* error);
     nlohmann::json storeOnDisk() const;
 
     Options options_;

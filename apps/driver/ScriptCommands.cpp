@@ -107,6 +107,13 @@ std::vector<ScriptCommand> makeCommands() {
          [](ScriptTarget& t, const Arguments&, std::ostream&) -> Result {
              return checked([&](std::string* e) { return t.back(e); });
          }},
+        {"wait-for",
+         Takes::Text,
+         {},
+         "wait-for takes the text of a button, or back",
+         [](ScriptTarget& t, const Arguments& a, std::ostream&) -> Result {
+             return checked([&](std::string* e) { return t.waitFor(a.text, e); });
+         }},
         {"tapFigure",
          Takes::Numbers,
          {{0, kMaxFigure, true}},
@@ -114,6 +121,13 @@ std::vector<ScriptCommand> makeCommands() {
          [](ScriptTarget& t, const Arguments& a, std::ostream&) -> Result {
              return checked(
                  [&](std::string* e) { return t.tapFigure(static_cast<int>(a.numbers[0]), e); });
+         }},
+        {"key",
+         Takes::Text,
+         {},
+         "key takes the name of a key",
+         [](ScriptTarget& t, const Arguments& a, std::ostream&) -> Result {
+             return checked([&](std::string* e) { return t.key(a.text, e); });
          }},
         activation("background", &ScriptTarget::background),
         activation("foreground", &ScriptTarget::foreground),

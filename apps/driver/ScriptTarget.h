@@ -21,7 +21,12 @@ class ScriptTarget {
     // False, with the reason in error, when there is nothing to act on.
     virtual bool press(const std::string& text, std::string* error) = 0;
     virtual bool back(std::string* error) = 0;
+    // Waits (bounded) until the button named so, or the back button for "back", could be
+    // pressed; false, with the reason, when it never could.
+    virtual bool waitFor(const std::string& name, std::string* error) = 0;
     virtual bool tapFigure(int id, std::string* error) = 0;
+    // A key pressed, by its name (engine/events/KeyboardEvent.h), followed by one step.
+    virtual bool key(const std::string& name, std::string* error) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void resize(int width, int height) = 0;

@@ -26,8 +26,9 @@ constexpr const char* kUsage =
     "                   default); it runs on with the game clock\n"
     "  --trace          diagnostic lines to stderr\n"
     "Script lines: wait MS | steps N | tap X Y | down X Y | move X Y | up X Y | hover X Y |\n"
-    "  press TEXT | back | tapFigure N | background | foreground | resize W H | restart |\n"
-    "  dump | screenshot PATH   (canvas units; # starts a comment)\n";
+    "  press TEXT | back | wait-for TEXT|back | tapFigure N | key NAME | background |\n"
+    "  foreground | resize W H | restart | dump | screenshot PATH\n"
+    "  (canvas units; # starts a comment)\n";
 
 }  // namespace
 

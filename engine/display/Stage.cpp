@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/Painter.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -34,8 +35,30 @@ void Stage::setDesignSize(const DesignSize& design) {
 DisplayObject* Stage::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (!Rectangle{0, 0, float(width_), float(height_)}.contains(local.x, local.y)) return nullptr;
+    if (!viewport_.showsPixel(local.x, local.y)) return nullptr;
     DisplayObject* hit = Sprite::hitTest(local);
     return hit != nullptr ? hit : this;
+}
+
+void Stage::render(Painter& painter, const Matrix& toStage, float alpha,
+                   BlendMode inherited) const {
+    Sprite::render(painter, toStage, alpha, inherited);
+    const Viewport& v = viewport_;
+    const auto left = static_cast<float>(v.pixelX), top = static_cast<float>(v.pixelY);
+    const auto right = static_cast<float>(v.pixelX + v.pixelWidth);
+    const auto bottom = static_cast<float>(v.pixelY + v.pixelHeight);
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const Rectangle margins[] = {
+        {0, 0, left, h},                           // left
+        {right, 0, w - right, h},                  // right
+        {left, 0, right - left, top},              // above
+        {left, bottom, right - left, h - bottom},  // below
+    };
+    const std::uint32_t color = premultipliedColor(marginColor_, 1);
+    for (const Rectangle& m : margins) {
+        if (m.width > 0 && m.height > 0)
+            drawRectangle(painter, toStage, m, nullptr, color, BlendMode::Normal);
+    }
 }
 
 void Stage::processTouch(TouchPhase phase, float x, float y) {

@@ -25,14 +25,23 @@ class Stage : public Sprite {
     const DesignSize& designSize() const { return design_; }
     // The design fitted to the stage's size, kept up to date with it.
     const Viewport& viewport() const { return viewport_; }
+    // What the surface is cleared to, under the design.
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t rgb) { color_ = rgb; }
+    // What fills the surface beside a letterboxed design; drawn over anything that strays
+    // there, as a browser page hides what lies outside its canvas.
+    std::uint32_t marginColor() const { return marginColor_; }
+    void setMarginColor(std::uint32_t rgb) { marginColor_ = rgb; }
 
     // Pointer input in stage (device pixel) coordinates.
     void processTouch(TouchPhase phase, float x, float y);
 
-    // Inside the stage, a point over no touchable object hits the stage itself.
+    // Inside the visible part, a point over no touchable object hits the stage itself; the
+    // margins beside a letterboxed design hit nothing.
     DisplayObject* hitTest(Point local) override;
+    // The tree, then the margins over it.
+    void render(Painter& painter, const Matrix& toStage, float alpha,
+                BlendMode inherited) const override;
 
   private:
     void beginTouch(float x, float y);
@@ -47,6 +56,7 @@ class Stage : public Sprite {
     DesignSize design_;
     Viewport viewport_;
     std::uint32_t color_ = 0x000000;
+    std::uint32_t marginColor_ = 0x000000;
     std::optional<Touch> active_;               // a touch between began and ended
     std::weak_ptr<DisplayObject> hoverTarget_;  // for over/out
     std::weak_ptr<DisplayObject> touchTarget_;  // keeps the began target alive-checkable

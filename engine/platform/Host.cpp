@@ -81,12 +81,34 @@ void Host::queueTouch(TouchPhase phase, float x, float y) {
     session_->input.push_back({phase, x, y});
 }
 
+void Host::queueKey(Key key) {
+    session_->keys.push_back(key);
+}
+
 void Host::deliverInput() {
-    // Touches queued by a touch handler wait for the next step, like any other input.
+    // Input queued by a handler waits for the next step, like any other input.
     auto pending = std::move(session_->input);
     session_->input.clear();
+    auto keys = std::move(session_->keys);
+    session_->keys.clear();
     const StagePtr stage = session_->stage;
     for (const auto& touch : pending) stage->processTouch(touch.phase, touch.x, touch.y);
+    for (const Key key : keys) {
+        KeyboardEvent event(key);
+        dispatchEvent(event);
+    }
+}
+
+void Host::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (!applyFullscreen(on)) return;
+    fullscreen_ = on;
+    Log::trace(on ? "Host: full screen" : "Host: windowed");
+}
+
+bool Host::applyFullscreen(bool) {
+    Log::trace("Host: this shell has no full screen");
+    return false;
 }
 
 void Host::resizeSurface(int width, int height) {

@@ -12,6 +12,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timers.h"
 #include "engine/display/Stage.h"
+#include "engine/events/KeyboardEvent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FrameLoop.h"
@@ -22,7 +23,7 @@
 namespace engine {
 
 // The part of every shell that does not depend on where it runs: the stage and overlay, the
-// juggler, timers, clock and random source, the fixed-step loop, queued touch input,
+// juggler, timers, clock and random source, the fixed-step loop, queued touch and key input,
 // surface size and activation, and the application's lifetime. A shell derives from it, adds
 // its window or off-screen context, sound, store and URL opening, and feeds it real or
 // virtual time and input.
@@ -51,6 +52,8 @@ class Host : public Platform {
     int surfaceHeight() const override { return height_; }
     bool registerFont(const std::string& name, const std::string& path) override;
     bool active() const override { return active_; }
+    bool fullscreen() const override { return fullscreen_; }
+    void setFullscreen(bool on) override;
     void fail(const std::string& reason) override;
     // Why the application cannot go on: the first reason given to fail(), or a start-up that
     // threw; empty while all is well. Each shell shows it its own way.
@@ -59,6 +62,9 @@ class Host : public Platform {
     // A touch in device pixels, delivered to the stage at the start of the next step.
     void queueTouch(TouchPhase phase, float x, float y);
     std::size_t queuedTouches() const { return session_->input.size(); }
+    // A key pressed, dispatched as a "keyDown" KeyboardEvent at the start of the next step,
+    // after that step's touches.
+    void queueKey(Key key);
 
     // A new surface size in pixels: the stage (and its viewport) follows, the overlay is
     // fitted again, then "resize" is dispatched. A size below 1 pixel is logged and raised
@@ -106,6 +112,9 @@ class Host : public Platform {
     void setAudio(AudioBackend* audio) { audio_ = audio; }
     // Makes a font usable by the renderer; the default (no GPU) accepts every name.
     virtual bool loadFont(const std::string& name, const std::string& path);
+    // Makes the window fill the screen, or not; false when the shell cannot. The default
+    // has no window to change.
+    virtual bool applyFullscreen(bool on);
 
   private:
     struct QueuedTouch {
@@ -122,6 +131,7 @@ class Host : public Platform {
         StagePtr stage;
         OverlayPtr overlay;
         std::deque<QueuedTouch> input;
+        std::deque<Key> keys;
         std::function<void()> logic;  // one step of the game, in the fixed order
         FrameLoop loop;
     };
@@ -135,6 +145,7 @@ class Host : public Platform {
     DesignSize design_;
     Random random_;
     bool active_ = true;
+    bool fullscreen_ = false;
     std::string failure_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;

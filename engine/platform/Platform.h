@@ -24,7 +24,8 @@ class FileGate;
 // What a game sees of the shell it runs in (desktop window, browser, headless driver).
 // Events it dispatches: "enterFrame" once per fixed step (after input, before the juggler),
 // "resize" when the surface size changes, "activate" and "deactivate" for foreground and
-// background.
+// background, and "keyDown" (a KeyboardEvent, engine/events/KeyboardEvent.h) for a key
+// pressed, with the step's input.
 class Platform : public EventDispatcher {
   public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
@@ -69,6 +70,10 @@ class Platform : public EventDispatcher {
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;
     // False between "deactivate" and "activate".
     virtual bool active() const = 0;
+    // The window fills the screen. A shell that has no such choice stays as it is (and says
+    // so in the trace log).
+    virtual bool fullscreen() const = 0;
+    virtual void setFullscreen(bool on) = 0;
     // The game cannot go on (a file it needs is missing or broken): the reason is logged as
     // an error and the shell shows it to the player instead of the game, then stops (the
     // headless driver exits 1). The first reason given is the one shown.

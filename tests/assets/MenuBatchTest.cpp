@@ -187,9 +187,12 @@ TEST(MenuBatch, PicturesFitWhereTheScreensLayThem) {
                           "arrow", "achievementBg", "gameOverCircle"})
         ASSERT_NE(texture(n), nullptr) << n;
 
-    // The pitch is laid at (0, 0) and covers 640 x 1280, the view of a 1:2 device.
+    // The pitch is laid at (0, 0) and covers 640 x 1494, the view of a 9:21 phone.
     EXPECT_EQ(w("field"), 640);
-    EXPECT_GE(h("field"), 1280);
+    EXPECT_GE(h("field"), 1494);
+    ASSERT_NE(texture("mainmenubg"), nullptr);
+    EXPECT_EQ(w("mainmenubg"), 640);
+    EXPECT_GE(h("mainmenubg"), 1494);
     // Buttons are parked at x -310 out of view and stand 104 apart on the game-over overlay.
     EXPECT_LE(w("buttonNormal") / 2, 310);
     EXPECT_LE(h("buttonNormal"), 104);

@@ -53,6 +53,8 @@ TEST_F(ScriptLines, GiveTheOutcomeTheyMust) {
         {"background now", 2, "background takes nothing"},
         {"press", 2, "press takes the text of a button"},
         {"press NO SUCH BUTTON", 2, "no visible, touchable button \"NO SUCH BUTTON\""},
+        {"wait-for", 2, "wait-for takes the text of a button, or back"},
+        {"key", 2, "key takes the name of a key"},
         {"screenshot", 2, "screenshot takes a path"},
         {"fly 3", 2, "unknown command \"fly\""},
         {"dump", 0, ""},

@@ -85,6 +85,14 @@ void ButtonBase::onTouch(engine::Event& event) {
     }
 }
 
+void ButtonBase::press() {
+    if (!isEnabled) return;
+    // A subscriber may take the button down: it stays alive until both events are out.
+    const auto self = sharedFromThis();
+    dispatchEventWith("touchDown");
+    dispatchEventWith("touchUp");
+}
+
 void ButtonBase::setEnabled(bool enabled) {
     isEnabled = enabled;
     if (!enabled) {

@@ -28,6 +28,10 @@ class ButtonBase : public engine::Sprite {
     ButtonBase(engine::TexturePtr texture, engine::TexturePtr textureOver);
     ~ButtonBase() override;
 
+    // What a tap does, for a key that stands for the button: "touchDown", then "touchUp".
+    // A disabled button does nothing.
+    void press();
+
     void setEnabled(bool enabled);
     // No listener hears this event any more: a button that has been answered goes deaf.
     void deafen(ButtonEvent event) { removeEventListeners(eventName(event)); }

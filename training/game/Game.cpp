@@ -13,6 +13,7 @@
 #include "training/analytics/Analytics.h"
 #include "training/controls/GameOverScreen.h"
 #include "training/game/Ball.h"
+#include "training/game/MatchShift.h"
 #include "training/game/Player.h"
 #include "training/game/Tutorial.h"
 #include "training/progress/MatchRecorder.h"
@@ -71,6 +72,15 @@ void Game::init(const Record& record) {
     } else {
         gameAssetsReady();
     }
+}
+
+void Game::surfaceResized() {
+    // Before the pitch is built there is nothing to move: it is laid out for the new size.
+    if (setup.background && !disposed_) followResize(*this);
+}
+
+std::shared_ptr<ButtonBase> Game::firstButton() const {
+    return hud.gameOverScreen ? hud.gameOverScreen->playAgainBtn : nullptr;
 }
 
 void Game::assetsLoaded() {
@@ -152,14 +162,15 @@ bool Game::movePlayerToCorner(int corner, Player& p) {
 PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* excluded) {
     const engine::Point from = excluded != nullptr ? excluded->targetPosition : t;
     auto phantom = makePhantom(MatchRules::phantomBeyond(from, t));
-    std::vector<engine::Point> targets;
+    std::vector<engine::Point> targets, drawn;
     std::optional<std::size_t> skip;
     for (std::size_t i = 0; i < outPlayers.size(); ++i) {
         targets.push_back(outPlayers[i]->targetPosition);
+        drawn.push_back({outPlayers[i]->x(), outPlayers[i]->y()});
         if (outPlayers[i].get() == excluded) skip = i;
     }
     const double reach = hasTutorial ? MatchRules::TUTORIAL_TAP_REACH : MatchRules::TAP_REACH;
-    const auto chosen = MatchRules::nearestWithin(targets, skip, t, reach);
+    const auto chosen = MatchRules::passReceiver(targets, drawn, skip, t, reach);
     if (chosen) return outPlayers[*chosen];
     return phantom;
 }
@@ -235,11 +246,18 @@ void Game::stopBallSpin() {
 
 // --- The end of a match ----------------------------------------------------------------------
 
-void Game::gameOver(const std::string& reason, const std::string& emotion) {
+void Game::gameOver(const std::string& reason, const std::string& emotion,
+                    std::optional<GameEventType> closingMission) {
     state = MatchState::Over;
     pauseGame(PauseFlag::GameOver);
     clocks.decisionRunning = false;
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
+
+    // Missions the end itself earns bring their points before the score is taken: the
+    // overlay, the best score and the running score all show the same final points.
+    if (closingMission) showAchievement(Achievements::gameEvent({*closingMission}));
+    if (isBlitz() && mistakesCnt == 0)
+        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
 
     std::string shown = emotion;
     const std::string mode = data.value("mode", std::string("3v1"));
@@ -254,8 +272,6 @@ void Game::gameOver(const std::string& reason, const std::string& emotion) {
     if (!isTutorial && !hasTutorial)
         MatchRecorder::matchEnded({mode, score, passCnt, reason, shown != emotion},
                                   decisionLog().summary(), numGames);
-    if (isBlitz() && mistakesCnt == 0)
-        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
     if (hasTutorial) endTutorial();
     isTutorial = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/Timers.h"
 #include "engine/display/Geometry.h"
 #include "engine/events/EventDispatcher.h"
+#include "training/Achievements.h"
 #include "training/Screen.h"
 #include "training/feedback/MatchFeedback.h"
 #include "training/game/LessonHost.h"
@@ -61,6 +63,10 @@ class Game : public Screen, private LessonHost {
 
     void init(const Record& record) override;
     void dispose() override;
+    void surfaceResized() override;
+    // The pause button while it shows; "PLAY AGAIN" on the game-over overlay.
+    std::shared_ptr<ButtonBase> backButton() const override { return hud.backBtn; }
+    std::shared_ptr<ButtonBase> firstButton() const override;
 
     // The player atlases have arrived (called by Assets).
     void assetsLoaded();
@@ -73,7 +79,8 @@ class Game : public Screen, private LessonHost {
     static AdjacentCorners getAdjacentCorners(int corner);
     bool isFreeCorner(int corner, const Player* p) const;
     bool movePlayerToCorner(int corner, Player& p);
-    // The team-mate nearest to a tap, or a new phantom 200 beyond the tap.
+    // The team-mate a tap chooses (MatchRules::passReceiver: by its spot, else where it is
+    // drawn), or a new phantom 200 beyond the tap.
     PassTargetPtr getNearestPlayerToPosition(engine::Point t, const Player* excluded);
     // Clearance of the pass line from the holder to s: the nearest defender's distance.
     double getNearestDistance(engine::Point s) const;
@@ -100,7 +107,10 @@ class Game : public Screen, private LessonHost {
     bool updateTime() { return clocks.updateTime(); }
     void startCountDown(double seconds) { clocks.startCountDown(seconds); }
     bool handleTime() { return clocks.handleTime(); }
-    void gameOver(const std::string& reason, const std::string& emotion);
+    // The end: the mission the end itself earns, if any (a first ball lost), and in Blitz the
+    // one for a match without a mistake, count before the final score is shown and saved.
+    void gameOver(const std::string& reason, const std::string& emotion,
+                  std::optional<GameEventType> closingMission = std::nullopt);
 
     // Touch input and points.
     void onTouchEvent(engine::TouchEvent& event);
@@ -152,6 +162,9 @@ class Game : public Screen, private LessonHost {
     double anglePerPlayer = 120;
     int userIndex = 1;
     engine::Point startPoint;
+    // The drill was laid out for a lesson, low on the canvas; it stays there when the lesson
+    // ends, and a resize keeps it so.
+    bool lessonDrill = false;
     std::vector<PlayerPtr> outPlayers, inPlayers;
     int numOutPlayers = 0, numInPlayers = 0;
     PlayerPtr myPlayer;

@@ -86,8 +86,7 @@ void Game::ballReceived() {
             pauseGame(PauseFlag::GameOver);
         } else {
             ++mistakesCnt;
-            gameOver("BALL LOST", "dobetter");
-            showAchievement(Achievements::gameEvent({GameEventType::BallLost}));
+            gameOver("BALL LOST", "dobetter", GameEventType::BallLost);
         }
         return;
     }

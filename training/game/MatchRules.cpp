@@ -133,6 +133,14 @@ std::optional<std::size_t> MatchRules::nearestWithin(const std::vector<Point>& t
     return best;
 }
 
+std::optional<std::size_t> MatchRules::passReceiver(const std::vector<Point>& targets,
+                                                    const std::vector<Point>& drawn,
+                                                    std::optional<std::size_t> excluded, Point t,
+                                                    double reach) {
+    if (const auto bySpot = nearestWithin(targets, excluded, t, reach)) return bySpot;
+    return nearestWithin(drawn, excluded, t, reach);
+}
+
 bool MatchRules::isWrongPosition(Point figure, Point tap) {
     return distance(figure, tap) > WRONG_POSITION;
 }

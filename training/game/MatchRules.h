@@ -86,6 +86,14 @@ class MatchRules {
     static std::optional<std::size_t> nearestWithin(const std::vector<Point>& targets,
                                                     std::optional<std::size_t> excluded, Point t,
                                                     double reach);
+    // The team-mate a pass tap at t chooses: the one whose target spot is nearest within
+    // reach, as above; when no spot is that close, the one drawn nearest within reach. A
+    // team-mate stopped by the decision on its way to its spot is chosen where the player
+    // sees it, not lost for standing short of where it was going.
+    static std::optional<std::size_t> passReceiver(const std::vector<Point>& targets,
+                                                   const std::vector<Point>& drawn,
+                                                   std::optional<std::size_t> excluded, Point t,
+                                                   double reach);
     static bool isWrongPosition(Point figure, Point tap);
 
     // Pass lines and reach.

@@ -10,6 +10,7 @@
 #include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/MatchRules.h"
+#include "training/game/MatchShift.h"
 #include "training/game/Player.h"
 
 namespace training {
@@ -54,8 +55,8 @@ void MatchSetup::readRecord() {
     g.userIndex = MatchRules::userIndexFor(g.gameType, g.numOutPlayers);
     // A deflection left over from an earlier match would switch off Blitz steals here.
     Ball::reflected = false;
-    g.startPoint = MatchRules::drillCentre(Main::_instance->additionalY(), g.isTutorial,
-                                           Main::_instance->viewport().visibleHeight);
+    g.lessonDrill = g.isTutorial;
+    g.startPoint = drillCentreNow(g.lessonDrill);
 }
 
 void MatchSetup::layPitch() {

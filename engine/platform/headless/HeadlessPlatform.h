@@ -49,6 +49,8 @@ class HeadlessPlatform : public Host {
 
     // A touch phase at a point in device pixels, delivered at the start of the next step.
     void touch(TouchPhase phase, float x, float y) { queueTouch(phase, x, y); }
+    // A key pressed, delivered at the start of the next step.
+    void key(Key key) { queueKey(key); }
     void resize(int width, int height);
     void background() { setActive(false); }
     void foreground() { setActive(true); }
@@ -79,6 +81,8 @@ class HeadlessPlatform : public Host {
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;
+    // There is no window: full screen is only remembered.
+    bool applyFullscreen(bool) override { return true; }
 
   private:
     void startGpu();

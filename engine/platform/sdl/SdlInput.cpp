@@ -25,6 +25,26 @@ std::optional<PointerInput> SdlInput::translate(const SDL_Event& event, const Si
     }
 }
 
+std::optional<Key> SdlInput::key(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return std::nullopt;
+    switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<PointerInput> SdlInput::mouse(const SDL_Event& event, const Sizes& sizes) {
     // Mouse events made up from touches carry SDL_TOUCH_MOUSEID; the finger events count.
     const Uint32 which = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/events/KeyboardEvent.h"
 #include "engine/events/TouchEvent.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ class SdlInput {
     };
 
     std::optional<PointerInput> translate(const SDL_Event& event, const Sizes& sizes);
+    // The key of a key press the game has a use for; none for others and for a held key's
+    // repeats. Return and the keypad's Enter are Enter; a phone's back button is Escape.
+    static std::optional<Key> key(const SDL_Event& event);
     // Ends a touch still on (the window lost focus mid-drag), where it was last seen.
     std::optional<PointerInput> cancel();
     bool touching() const { return source_ != Source::None; }

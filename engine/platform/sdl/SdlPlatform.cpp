@@ -94,7 +94,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options, std::st
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!parts.window) return fail(sdlError("cannot open a window"));
-    SDL_SetWindowMinimumSize(parts.window.get(), kMinWidth, kMinHeight);
+    SDL_SetWindowMinimumSize(parts.window.get(), kMinWindowWidth, kMinWindowHeight);
 
     parts.context.reset(SDL_GL_CreateContext(parts.window.get()));
     if (!parts.context) return fail(sdlError("cannot create an OpenGL ES 2 context"));
@@ -209,6 +209,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
                     break;
             }
             return;
+        case SDL_KEYDOWN:
+            if (const auto key = SdlInput::key(event)) queueKey(*key);
+            return;
         default:
             break;
     }
@@ -267,6 +270,15 @@ FileExport SdlPlatform::exportFile(const std::string& fileName, const std::strin
 void SdlPlatform::openURL(const std::string& url) {
     Log::trace("SdlPlatform: opening " + url);
     if (SDL_OpenURL(url.c_str()) != 0) Log::warning(sdlError("SdlPlatform: cannot open " + url));
+}
+
+bool SdlPlatform::applyFullscreen(bool on) {
+    // The size change that follows arrives as a window event, and the game refits to it.
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        return true;
+    Log::warning(sdlError(on ? "SdlPlatform: cannot go full screen"
+                             : "SdlPlatform: cannot leave full screen"));
+    return false;
 }
 
 bool SdlPlatform::loadFont(const std::string& name, const std::string& path) {

@@ -15,9 +15,11 @@ namespace engine {
 class AudioBackend;
 class Renderer;
 
-// The desktop (and mobile) shell: an SDL2 window in portrait with an OpenGL ES 2 context,
+// The desktop (and mobile) shell: an SDL2 window, portrait at first and resizable to any
+// shape, with an OpenGL ES 2 context,
 // the fixed-step loop on real time, mouse and fingers as touches, resize and activation from
-// window and app events, sound, the per-user data folder for stores, and the system browser.
+// window and app events, the keys the game uses, full screen, sound, the per-user data folder
+// for stores, and the system browser.
 class SdlPlatform : public Host {
   public:
     struct Options {
@@ -53,6 +55,9 @@ class SdlPlatform : public Host {
     // room for a title bar), never below 320 x 480.
     static SDL_Point fittedWindowSize(int usableWidth, int usableHeight);
     static constexpr int kMinWidth = 320, kMinHeight = 480;
+    // How small the player may make the window: any shape shows the whole canvas, but below
+    // 300 pixels of height its texts cannot be read.
+    static constexpr int kMinWindowWidth = 200, kMinWindowHeight = 300;
 
     // Platform
     std::unique_ptr<Store> openStore(const std::string& name,
@@ -64,6 +69,8 @@ class SdlPlatform : public Host {
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;
+    // Borderless over the whole desktop, or back to the window it was.
+    bool applyFullscreen(bool on) override;
 
   private:
     struct SdlVideo {  // SDL_Init / SDL_Quit of the video subsystem

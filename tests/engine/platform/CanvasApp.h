@@ -17,10 +17,12 @@ namespace engine::test {
 // The canvas a test's shell is built for, as the game's is: 640 x 960, its width filling the
 // surface's.
 inline constexpr DesignSize kCanvas{640, 960, Fit::Width};
+// The same canvas shown in a centred column on surfaces wider than 2:3.
+inline constexpr DesignSize kLetterboxedCanvas{640, 960, Fit::Letterbox};
 
 // Stands in for the game: a root on the stage fitted as the stage's viewport says (surface
-// width / 640), on start and on every resize, with the whole canvas touchable, and a record
-// of the touches it saw in canvas units.
+// width / 640, or a letterboxed column), on start and on every resize, with the whole canvas
+// touchable, and a record of the touches it saw in canvas units.
 class CanvasApp : public Application {
   public:
     struct Seen {
@@ -43,7 +45,11 @@ class CanvasApp : public Application {
     }
     ~CanvasApp() override { root->removeFromParent(); }
 
-    void fitToSurface() { root->setScale(static_cast<float>(platform_.stage().viewport().scale)); }
+    void fitToSurface() {
+        const Viewport& v = platform_.stage().viewport();
+        root->setScale(static_cast<float>(v.scale));
+        root->setPosition(static_cast<float>(v.originX), static_cast<float>(v.originY));
+    }
 
     SpritePtr root = std::make_shared<Sprite>();
     QuadPtr target = std::make_shared<Quad>(640, 1920, 0x203040);

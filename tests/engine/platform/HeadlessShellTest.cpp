@@ -119,6 +119,41 @@ TEST(HeadlessShell, ResizeKeepsTheCanvas640UnitsWideAndFiresResize) {
     EXPECT_EQ(app->resizes, expectedResizes) << "the same size again is no resize";
 }
 
+// Whatever the window's shape and however often it changes, the canvas keeps its portrait
+// shape: a touch lands on the canvas point drawn under it, and one beside the column on
+// nothing.
+TEST(HeadlessShell, ALetterboxedCanvasTakesTouchesThroughItsColumnAfterEveryResize) {
+    HeadlessPlatform::Options options = noGpu();
+    options.design = kLetterboxedCanvas;
+    HeadlessPlatform shell(options);
+    CanvasApp* app = nullptr;
+    shell.start(canvasAppFactory(app));
+    const struct {
+        int width, height;
+        float scale, left;  // the column's left edge in pixels
+    } cases[] = {
+        {1920, 1080, 1.125f, 600}, {600, 1200, 0.9375f, 0},  {400, 300, 0.3125f, 100},
+        {640, 960, 1, 0},          {1080, 2340, 1.6875f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        shell.resize(c.width, c.height);
+        EXPECT_FLOAT_EQ(app->root->scaleX(), c.scale);
+        EXPECT_FLOAT_EQ(shell.overlay().scaleX(), c.scale);
+        EXPECT_FLOAT_EQ(shell.overlay().x(), c.left);
+        app->touches.clear();
+        // Canvas (320, 480), then a point just left of the column.
+        shell.touch(TouchPhase::Began, c.left + 320 * c.scale, 480 * c.scale);
+        shell.touch(TouchPhase::Ended, c.left + 320 * c.scale, 480 * c.scale);
+        shell.touch(TouchPhase::Began, c.left - 1, 480 * c.scale);
+        shell.touch(TouchPhase::Ended, c.left - 1, 480 * c.scale);
+        shell.runSteps(1);
+        ASSERT_EQ(app->touches.size(), 2u) << "the touch beside the column reaches nothing";
+        EXPECT_NEAR(app->touches[0].canvas.x, 320, 1e-3);
+        EXPECT_NEAR(app->touches[0].canvas.y, 480, 1e-3);
+    }
+}
+
 TEST(HeadlessShell, SurfaceSizeBelowOnePixelIsRaisedToOne) {
     HeadlessPlatform shell(noGpu());
     shell.resize(0, -5);

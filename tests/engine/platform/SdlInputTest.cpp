@@ -122,5 +122,37 @@ TEST(SdlInput, CancelEndsATouchInProgressWhereItWasLastSeen) {
     EXPECT_FALSE(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 35, 45), kPlain));
 }
 
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(SdlInput, KeysTheGameUsesArriveOncePerPress) {
+    const struct {
+        SDL_Event event;
+        std::optional<Key> key;
+    } cases[] = {
+        {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), Key::Escape},
+        {keyEvent(SDL_KEYDOWN, SDLK_AC_BACK), Key::Escape},  // a phone's back button
+        {keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), Key::Backspace},
+        {keyEvent(SDL_KEYDOWN, SDLK_RETURN), Key::Enter},
+        {keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), Key::Enter},
+        {keyEvent(SDL_KEYDOWN, SDLK_m), Key::M},
+        {keyEvent(SDL_KEYDOWN, SDLK_F11), Key::F11},
+        {keyEvent(SDL_KEYDOWN, SDLK_a), std::nullopt},
+        {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), std::nullopt},  // held: a repeat
+        {keyEvent(SDL_KEYUP, SDLK_ESCAPE), std::nullopt},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), std::nullopt},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(SdlInput::key(cases[i].event), cases[i].key);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -50,12 +50,13 @@ TEST(SdlShell, DefaultWindowIsPortraitTwoByThreeFittedToTheUsableHeight) {
 // names another one.
 class SdlWindow : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { open(480, 720, kCanvas); }
+    void open(int width, int height, DesignSize design) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SdlPlatform::Options options;
-        options.width = 480;
-        options.height = 720;
-        options.design = kCanvas;
+        options.width = width;
+        options.height = height;
+        options.design = design;
         std::string error;
         {
             DriverAllocations driver;
@@ -158,6 +159,62 @@ TEST_F(SdlWindow, MousePressDragReleaseArriveAsTouchesAtTheCanvasPoint) {
         EXPECT_NEAR(app->touches[i].canvas.x, points[i].x, 1e-3);
         EXPECT_NEAR(app->touches[i].canvas.y, points[i].y, 1e-3);
     }
+    shell->stopApplication();
+}
+
+TEST_F(SdlWindow, AKeyPressReachesTheGameAtTheNextStepAndFullScreenSetsTheWindow) {
+    std::vector<Key> keys;
+    shell->addEventListener(KeyboardEvent::KEY_DOWN, [&keys](Event& e) {
+        keys.push_back(static_cast<KeyboardEvent&>(e).key);
+    });
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.windowID = SDL_GetWindowID(shell->window());
+    press.key.state = SDL_PRESSED;
+    press.key.keysym.sym = SDLK_ESCAPE;
+    push(press);
+    press.key.keysym.sym = SDLK_RETURN;
+    push(press);
+    ASSERT_TRUE(shell->pumpEvents());
+    EXPECT_TRUE(keys.empty()) << "keys wait for the next step";
+    shell->runSteps(1);
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Escape, Key::Enter}));
+
+    shell->setFullscreen(true);
+    EXPECT_TRUE(shell->fullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    shell->setFullscreen(false);
+    EXPECT_FALSE(shell->fullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+// A landscape window shows the canvas in a centred column; the mouse reaches the canvas
+// point under it, and the margins reach nothing.
+class SdlLandscapeWindow : public SdlWindow {
+  protected:
+    void SetUp() override { open(1200, 600, kLetterboxedCanvas); }
+};
+
+TEST_F(SdlLandscapeWindow, TheMouseReachesTheCanvasThroughTheCentredColumn) {
+    CanvasApp* app = nullptr;
+    shell->startApplication(canvasAppFactory(app));
+    // 600 high: 0.625 pixels a unit, a column 400 wide from x 400.
+    ASSERT_FLOAT_EQ(app->root->scaleX(), 0.625f);
+    ASSERT_FLOAT_EQ(app->root->x(), 400);
+    pushButton(SDL_MOUSEBUTTONDOWN, 600, 300);
+    pushButton(SDL_MOUSEBUTTONUP, 600, 300);
+    pushButton(SDL_MOUSEBUTTONDOWN, 399, 300);  // beside the column
+    pushButton(SDL_MOUSEBUTTONUP, 399, 300);
+    ASSERT_TRUE(shell->pumpEvents());
+    shell->runSteps(1);
+    ASSERT_EQ(app->touches.size(), 2u);
+    EXPECT_NEAR(app->touches[0].canvas.x, 320, 1e-3);
+    EXPECT_NEAR(app->touches[0].canvas.y, 480, 1e-3);
+    {
+        DriverAllocations driver;
+        shell->present();
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     shell->stopApplication();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "tests/training/AppFixture.h"
 #include "tests/training/app/ScenarioRunner.h"
@@ -54,6 +55,54 @@ TEST_F(MissionsScreen, DragStaysWithinItsLimits) {
         driver->phase(engine::TouchPhase::Ended, 320, d.toY);
         EXPECT_EQ(screen->scroll, d.scroll) << d.fromY << "->" << d.toY;
         EXPECT_FLOAT_EQ(screen->rows()[6]->y(), 6 * 75 - d.scroll);
+    }
+}
+
+// The arrows move the list a row per tap, within the drag's limits, and dim at either end.
+TEST_F(MissionsScreen, ArrowsScrollARowPerTapAndDimAtEitherEnd) {
+    Missions* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const auto centre = [](const engine::Image& arrow) {
+        const auto b = arrow.getBounds(arrow.parent());
+        return engine::Point{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    const engine::Point up = centre(*screen->upArrow()), down = centre(*screen->downArrow());
+    EXPECT_LT(up.y, 290) << "above the list";
+    EXPECT_GT(down.y, 290 + 438) << "below the list";
+    const auto lit = [](const engine::ImagePtr& arrow) {
+        return arrow->color() != Missions::DIM_TINT;
+    };
+    EXPECT_FALSE(lit(screen->upArrow()));
+    EXPECT_TRUE(lit(screen->downArrow()));
+
+    const struct {
+        const char* what;
+        std::optional<float> dragTo;  // a drag up from 600 first, when given
+        bool down;
+        int scroll;
+    } taps[] = {
+        {"down", std::nullopt, true, 75},        // one row: the seventh comes in
+        {"down again", std::nullopt, true, 75},  // held at the end
+        {"up", std::nullopt, false, 0},
+        {"up again", std::nullopt, false, 0},     // held at the start
+        {"down after a drag", 570.0f, true, 75},  // 30 + 75, held at the end
+        {"up after a drag", 630.0f, false, 0},    // 75 - 30 - 75, held at the start
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.what);
+        if (t.dragTo) {
+            driver->phase(engine::TouchPhase::Began, 320, 600);
+            driver->phase(engine::TouchPhase::Moved, 320, *t.dragTo);
+            driver->phase(engine::TouchPhase::Ended, 320, *t.dragTo);
+            EXPECT_TRUE(lit(screen->upArrow()));
+            EXPECT_TRUE(lit(screen->downArrow()));
+        }
+        const engine::Point at = t.down ? down : up;
+        driver->tap(at.x, at.y);
+        EXPECT_EQ(screen->scroll, t.scroll);
+        EXPECT_FLOAT_EQ(screen->rows()[6]->y(), 6 * 75 - t.scroll);
+        EXPECT_EQ(lit(screen->upArrow()), t.scroll > 0);
+        EXPECT_EQ(lit(screen->downArrow()), t.scroll < screen->maxScroll);
     }
 }
 

@@ -53,13 +53,13 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
 }
 
 // PROGRESS stands below WEBSITE LINK, as far below it as the entries above stand apart, and
-// slides in from the right as the entries alternate; on a 4:3 tablet the six entries shrink
-// together to fit above the bottom edge, keeping their order and proportions.
+// slides in from the right as the entries alternate; a 4:3 tablet shows the whole 640 x 960
+// canvas in a centred column, so the entries keep their spacing there too.
 TEST_F(AppStart, ProgressStandsBelowTheWebLinkOnEveryShape) {
     const struct {
         int width, height;
         double step, bottom;  // between entries; the visible canvas's bottom
-    } shapes[] = {{640, 960, 114, 960}, {1170, 2532, 114, 1385}, {768, 1024, 0, 853.3}};
+    } shapes[] = {{640, 960, 114, 960}, {1170, 2532, 114, 1385}, {768, 1024, 114, 960}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         driver::Driver::Options options;

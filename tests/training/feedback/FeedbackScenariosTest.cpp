@@ -204,7 +204,8 @@ TEST_F(FeedbackScenarios, TheLessonsOwnDecisionPauseHasNoPrompt) {
 }
 
 // The points, passes and clock of 29 s of play, as the match scored them before it had any
-// decision feedback.
+// decision feedback (the 3v1Blitz run since a tap on a team-mate's drawn figure passes to it,
+// which gives that run two more passes).
 struct BlitzCase {
     std::string mode;
     std::uint64_t seed;
@@ -238,7 +239,7 @@ TEST_P(BlitzPoints, AreWhatTheyWereAndTheEndHasNoLanesNorReplay) {
 
 INSTANTIATE_TEST_SUITE_P(Matches, BlitzPoints,
                          ::testing::Values(BlitzCase{"5v2Blitz", 1, 720, 7, "09:50"},
-                                           BlitzCase{"3v1Blitz", 3, 3690, 26, "06:25"}));
+                                           BlitzCase{"3v1Blitz", 3, 4790, 28, "06:25"}));
 
 }  // namespace
 }  // namespace training::testing

@@ -1,6 +1,7 @@
 // The end of a match: best scores, the overlay's choices, restarting and leaving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "tests/training/app/ScenarioRunner.h"
@@ -23,6 +24,13 @@ class MatchEnd : public MatchFixture {
         waitMs(static_cast<double>(game().clocks.allowedTime) * 1000 + 100);
         ASSERT_EQ(game().state, MatchState::Over);
     }
+    // Plays on until the match stands for this decision (a Classic one).
+    void toDecision(PauseFlag flag) {
+        for (int i = 0; i < 60 * 20 && !(game().paused && game().pauseFlag == flag); ++i) {
+            driver->steps(1);
+        }
+        ASSERT_TRUE(game().paused && game().pauseFlag == flag) << "no " << nameOf(flag);
+    }
     // Presses the button once it has come into view.
     bool pressWhenShown(const std::string& label) {
         for (int i = 0; i < 120; ++i) {
@@ -41,6 +49,69 @@ class MatchEnd : public MatchFixture {
     }
     std::string screen() const { return Main::_instance->currentScreen()->name(); }
 };
+
+// The points a match ends with are the points everywhere: the running score, the overlay's
+// "Points N", the best score saved and on disk. A mission earned by the end itself (a first
+// ball lost, a Blitz match without a mistake) counts its 200 in all of them, and its
+// "achievement" event is out before the overlay shows.
+TEST_F(MatchEnd, TheFinalScoreIsTheOneShownSavedAndRunning) {
+    const struct {
+        const char* what;
+        const char* mode;
+        const char* reason;
+        bool mission;  // the end earns one
+        std::function<void()> play;
+    } cases[] = {
+        {"points in play, then the time runs out", "3v1", "YOUR TIME RAN OUT!", false,
+         [this] {
+             toDecision(PauseFlag::SelectPlayer);
+             std::string error;
+             ASSERT_TRUE(driver->tapFigure(0, &error)) << error;
+             ASSERT_GT(game().score, 0) << "no points before the end";
+             runOutOfTime();
+         }},
+        {"the first ball lost", "3v1", "BALL LOST", true,
+         [this] {
+             toDecision(PauseFlag::SelectPlayer);
+             driver->tap(600, 480);  // empty grass: a pass to nobody
+             for (int i = 0; i < 60 * 3 && game().state == MatchState::Play; ++i) driver->steps(1);
+         }},
+        {"a Blitz match without a mistake", "3v1Blitz", "TIME OVER", true,
+         [this] {
+             holdTheBall();
+             waitMs(500);
+             game().clocks.tfm_timer->reduceTime(40000);
+             driver->steps(2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.reset();
+        std::filesystem::remove(storePath());
+        ASSERT_TRUE(open(c.mode));
+        driver->dump();  // forget the start's events
+        c.play();
+        ASSERT_EQ(game().state, MatchState::Over);
+        EXPECT_EQ(game().hud.gameOverScreen->data().reason, c.reason);
+        const int score = game().score;
+        const nlohmann::json d = driver->dump();
+        EXPECT_EQ(game().hud.gameOverScreen->data().score, score);
+        EXPECT_TRUE(hasText(d, "Points " + std::to_string(score)));
+        EXPECT_EQ(Main::_instance->score_tb->text(), std::to_string(score));
+        EXPECT_EQ(SaveLoadGame::value(c.mode), score);
+        EXPECT_EQ(d.at("store").value(c.mode, -1), score);
+        bool earned = false;
+        for (const auto& a : d.at("analytics")) earned |= a.at("event") == "achievement";
+        EXPECT_EQ(earned, c.mission);
+        if (c.mission) {
+            EXPECT_GE(score, 200);
+        }
+        // And the points stay as shown while the overlay waits.
+        waitMs(3000);
+        EXPECT_EQ(game().score, score);
+        EXPECT_EQ(Main::_instance->score_tb->text(), std::to_string(score));
+    }
+}
 
 TEST_F(MatchEnd, ANewBestScoreIsStoredAndShownOnTheModeButton) {
     ASSERT_TRUE(open("5v2"));
@@ -181,9 +252,10 @@ TEST_F(MatchEnd, TheBackButtonLeavesAfterOneSecond) {
     ASSERT_TRUE(driver->back(&error)) << error;
     EXPECT_TRUE(game().paused);
     EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
-    waitMs(300);
-    driver->back(&error);  // a second press while leaving does nothing
-    waitMs(500);
+    // A second press while leaving, on the button as it starts to slide away, does nothing.
+    waitMs(50);
+    EXPECT_TRUE(driver->back(&error)) << error;
+    waitMs(750);
     EXPECT_EQ(screen(), "Game");
     int clicks = 0;
     const auto sounds = driver->dump()["sounds"];

@@ -5,6 +5,7 @@
 
 #include "tests/training/game/MatchFixture.h"
 #include "training/Achievements.h"
+#include "training/SaveLoadGame.h"
 #include "training/controls/FootballTimer.h"
 #include "training/controls/GameOverScreen.h"
 
@@ -345,6 +346,9 @@ TEST_F(MatchPlay, BlitzRunsToTimeOverWithPenalties) {
     ASSERT_TRUE(open("5v2Blitz"));
     holdTheBall();
     Game& g = game();
+    // Above the 200 the clean match's mission brings at the end: no new best, so the time's
+    // own emotion shows.
+    SaveLoadGame::writeParameter("5v2Blitz", 1000);
     waitMs(1000);
     const engine::Point me{g.myPlayer->x(), g.myPlayer->y()};
     g.touchDown({me.x + 350, me.y});       // -3 s

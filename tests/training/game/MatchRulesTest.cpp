@@ -166,6 +166,42 @@ TEST(MatchRulesTaps, NearestTeamMateWithinReach) {
     }
 }
 
+// The first decision of a 3v1: figure 2 frozen at (281, 680) on its way to (520, 680), the
+// user's figure 1 excluded. Spots decide first; only with none within reach does a figure's
+// drawn place count.
+TEST(MatchRulesTaps, APassTapChoosesByTheSpotsThenByWhereTheFiguresAreDrawn) {
+    const std::vector<Point> targets = {{120, 280}, {520, 280}, {520, 680}};
+    const std::vector<Point> drawn = {{120, 280}, {520, 280}, {281, 680}};
+    struct Case {
+        const char* what;
+        Point tap;
+        std::optional<std::size_t> chosen;
+    };
+    const Case cases[] = {
+        {"on figure 2 where it stands", {281, 680}, 2},
+        {"on figure 0, standing on its spot", {125, 290}, 0},
+        {"near figure 2's spot", {500, 700}, 2},
+        {"near the user's own figure: excluded", {520, 300}, std::nullopt},
+        {"empty grass in the middle", {320, 480}, std::nullopt},
+        {"empty grass on the right", {600, 480}, std::nullopt},
+        {"199 from figure 2's drawn place", {281, 879}, 2},
+        {"200 from it: out", {281, 880}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(R::passReceiver(targets, drawn, 1, c.tap, R::TAP_REACH), c.chosen) << c.what;
+    }
+    // A spot within reach wins over a figure drawn nearer: figure 0 drawn at (300, 480) but
+    // heading for (120, 280); figure 2 standing on its spot.
+    const std::vector<Point> heading = {{120, 280}, {520, 280}, {400, 560}};
+    const std::vector<Point> drawnNear = {{300, 480}, {520, 280}, {400, 560}};
+    EXPECT_EQ(R::passReceiver(heading, drawnNear, 1, {320, 480}, R::TAP_REACH), 2u);
+    // Two figures drawn within reach and no spot: the nearer.
+    const std::vector<Point> far = {{0, 0}, {520, 280}, {640, 960}};
+    const std::vector<Point> both = {{200, 480}, {520, 280}, {420, 480}};
+    EXPECT_EQ(R::passReceiver(far, both, 1, {330, 480}, R::TAP_REACH), 2u);
+    EXPECT_EQ(R::passReceiver(far, both, 1, {300, 480}, R::TAP_REACH), 0u);
+}
+
 TEST(MatchRulesTaps, WrongPositionBeyond340) {
     EXPECT_FALSE(R::isWrongPosition({0, 0}, {340, 0}));
     EXPECT_TRUE(R::isWrongPosition({0, 0}, {340.5f, 0}));

@@ -81,7 +81,7 @@ TEST_F(ModeSelectionScreen, OnlyTheFirstOfTwoPressesCounts) {
     driver->wait(1100);
     std::string error;
     ASSERT_TRUE(driver->press("3v1 BLITZ", &error)) << error;
-    driver->press("5v2 Beginner", &error);
+    EXPECT_TRUE(driver->press("5v2 Beginner", &error)) << error;
     driver->wait(900);
     ASSERT_EQ(screen(), "Game");
     EXPECT_EQ(Game::_instance->data.value("mode", ""), "3v1Blitz");

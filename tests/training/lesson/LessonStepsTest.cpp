@@ -295,7 +295,7 @@ TEST_F(LessonSteps, PlayTheGameAndTheBackButtonLeaveOnce) {
             EXPECT_EQ(game().pauseFlag, PauseFlag::Exit);
             EXPECT_EQ(game().exitFlag, Outcome::Play);
             driver->steps(2);
-            driver->back(&error);
+            EXPECT_TRUE(driver->back(&error)) << error;
         } else {
             ASSERT_TRUE(driver->back(&error)) << error;
             driver->steps(2);

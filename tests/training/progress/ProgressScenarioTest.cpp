@@ -340,7 +340,8 @@ TEST_F(ProgressScenario, NothingOverlapsOnAnyShape) {
             o.height = h;
             startWith(empty ? json::array() : json::array({kRecord, kRecord}), o);
             const json d = openProgress();
-            const double bottom = 640.0 * h / w;
+            // A surface wider than 2:3 shows the whole canvas in a column; a taller one more.
+            const double bottom = std::max(960.0, 640.0 * h / w);
             const json& layout = d.at("progress").at("layout");
             std::vector<std::pair<std::string, json>> parts;
             for (const auto& [name, r] : layout.items()) parts.emplace_back(name, r);

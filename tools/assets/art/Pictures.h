@@ -11,7 +11,7 @@
 namespace assets::art {
 
 // Pitch.cpp
-Surface drawField();         // mown pitch covering the canvas from 4:3 to 1:2 devices
+Surface drawField();         // mown pitch covering the canvas up to 9:21 phones
 Surface drawMenuBackdrop();  // the stadium picture "mainmenubg"
 
 // Football.cpp

@@ -9,10 +9,13 @@ namespace assets::art {
 
 namespace {
 
-// The canvas is 640 wide; its visible height is 640 x height / width, up to 1280 on a 1:2
-// device. The match lays the pitch at (0, 0), so it is exactly canvas-wide and 1280 tall.
+// The canvas is 640 wide; its visible height is 640 x height / width, 1494 on a 9:21 phone,
+// the tallest shape made. The match lays the pitch at (0, 0), so it is exactly canvas-wide and
+// tall enough for that. The light falls as it did on the 1280 units of a 1:2 device, so the
+// part the drill stands on looks as before and the rows beyond go on darkening.
 constexpr int FIELD_W = 640;
-constexpr int FIELD_H = 1280;
+constexpr int FIELD_H = 1500;
+constexpr int LIGHT_H = 1280;
 constexpr int STRIPE = 80;
 
 std::uint32_t pack(Rgb c) {
@@ -46,7 +49,7 @@ Surface drawField() {
             const double patch = valueNoise(x / 90.0, y / 90.0, 37) - 0.5;
             double k = 1 + 0.05 * grain + 0.045 * streak + 0.05 * patch;
             // Light from the top left.
-            k *= 1.06 - 0.12 * (0.4 * x / FIELD_W + 0.6 * y / FIELD_H);
+            k *= 1.06 - 0.12 * (0.4 * x / FIELD_W + 0.6 * y / LIGHT_H);
             c = {c.r * k, c.g * k, c.b * k};
             row[x] = pack(c);
         }
@@ -133,7 +136,7 @@ Surface drawMenuBackdrop() {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     // Light from the top left across everything.
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, FIELD_W, FIELD_H);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, FIELD_W, LIGHT_H);
     cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.06);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.18);
     cairo_set_source(cr, shade);
