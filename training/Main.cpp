@@ -29,6 +29,7 @@
 #include "training/game/Player.h"
 #include "training/particles/Particles.h"
 #include "training/progress/MatchRecorder.h"
+#include "training/threshold/ThresholdResult.h"
 
 namespace training {
 
@@ -56,6 +57,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Missions, "Missions", &make<Missions>},
     {ScreenId::Game, "Game", &make<Game>},
     {ScreenId::ProgressScreen, "ProgressScreen", &make<ProgressScreen>},
+    {ScreenId::ThresholdResult, "ThresholdResult", &make<ThresholdResult>},
 };
 
 const ScreenEntry& entryOf(ScreenId id) {
@@ -317,6 +319,10 @@ ScreenId Main::route(Outcome outcome) {
             return ScreenId::Game;
         case Outcome::Progress:
             return ScreenId::ProgressScreen;
+        case Outcome::ThresholdTest:
+            return ScreenId::Game;
+        case Outcome::ThresholdDone:
+            return ScreenId::ThresholdResult;
     }
     return ScreenId::StartScreen;
 }

@@ -15,6 +15,7 @@
 #include "training/progress/ProgressChart.h"
 #include "training/progress/ProgressTotals.h"
 #include "training/progress/RecordClock.h"
+#include "training/threshold/ThresholdTest.h"
 
 namespace training {
 
@@ -31,7 +32,11 @@ constexpr float kButtonScale = 0.8f;
 // Characters of a status line that fit the width at 15 points.
 constexpr std::size_t kStatusLineLength = 60;
 constexpr float kButtonHalf = 104 * kButtonScale / 2;
-constexpr std::uint32_t kScoreColor = 0xF5C519, kTimeColor = 0x7FD4FF;
+constexpr std::uint32_t kScoreColor = 0xF5C519, kTimeColor = 0x7FD4FF,
+                        kThresholdColor = 0xFF9D5C;
+// The two buttons of the bottom row stand side by side, their centres this far from the
+// middle.
+constexpr float kButtonOffset = 152;
 // The title comes 12 lower than on the other screens: its word is short, so its letters are
 // tall, and they would touch the sound button.
 constexpr float kHeaderY = 52;
@@ -46,11 +51,11 @@ const std::array<ProgressScreen::Tab, 4> ProgressScreen::tabs = {{
 }};
 
 // Where everything stands on this device: the charts take what height there is beyond
-// 2:3 (and give some back on a 4:3 tablet); the button keeps to the bottom.
+// 2:3; the buttons keep to the bottom.
 struct ProgressScreen::Layout {
     float width, left;
     float tabsY;
-    float chartHeight, scoreTop, timeTop;
+    float chartHeight, scoreTop, timeTop, thresholdTop;
     float totalsTop, statusTop;
     float buttonY;
     float emptyTop;  // of the empty history's panel, PLAY below it
@@ -66,21 +71,22 @@ ProgressScreen::Layout ProgressScreen::layout() const {
     l.tabsY = 204;  // the tabs' top clears the title's picture
     l.scoreTop = 240;
     l.buttonY = bottom - 16 - kButtonHalf;
-    // What is left between the tabs and the button, shared by the two charts.
+    // What is left between the tabs and the buttons, shared by the three charts.
     const float spare =
-        l.buttonY - kButtonHalf - 8 - kStatusHeight - 4 - kTotalsHeight - 2 * kGap - l.scoreTop;
-    // No device the game fits is shorter than 4:3 (170 each); a stranger surface gets
+        l.buttonY - kButtonHalf - 8 - kStatusHeight - 4 - kTotalsHeight - 3 * kGap - l.scoreTop;
+    // The canvas shows at least 2:3 on every device (145 each); a stranger surface gets
     // charts that still draw.
-    l.chartHeight = std::max(120.0f, std::min(spare / 2, 220 + extra / 2));
+    l.chartHeight = std::max(110.0f, std::min(spare / 3, 200 + extra / 3));
     l.timeTop = l.scoreTop + l.chartHeight + kGap;
-    l.totalsTop = l.timeTop + l.chartHeight + kGap;
+    l.thresholdTop = l.timeTop + l.chartHeight + kGap;
+    l.totalsTop = l.thresholdTop + l.chartHeight + kGap;
     l.statusTop = l.totalsTop + kTotalsHeight + 4;
     // The panel and PLAY stand about the middle of a tall screen.
     l.emptyTop = std::max(280.0f, bottom / 2 - 200);
     return l;
 }
 
-void ProgressScreen::init(const Record&) {
+void ProgressScreen::init(const Record& record) {
     header = addHeader("progressheader");
     tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, kHeaderY);
     backBtn = makeBackButton([this] { leave(Outcome::Back); });
@@ -97,7 +103,31 @@ void ProgressScreen::init(const Record&) {
         buildEmpty(l);
     } else {
         buildCharts(l);
+        choose(firstTab(record));
     }
+}
+
+std::string ProgressScreen::firstTab(const Record& record) {
+    if (record.is_object()) {
+        const std::string asked = record.value("mode", std::string());
+        if (isModeId(asked)) return asked;
+    }
+    const auto& records = SaveLoadGame::history.records();
+    const auto newest = std::find_if(records.rbegin(), records.rend(),
+                                     [](const HistoryRecord& r) { return isModeId(r.mode); });
+    return newest != records.rend() ? newest->mode : tabs[0].mode;
+}
+
+void ProgressScreen::addTestButton(float x, float y, float scale) {
+    testBtn = slidingButton("THRESHOLD TEST", y, scale);
+    // Slid to its own place in the row.
+    tween(testBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, x);
+    scope().listen(testBtn, "touchDown", [this](engine::Event&) {
+        if (leaving_) return;
+        FXSounds::doPlay("btnSnd");
+        leave(Outcome::ThresholdTest,
+              ThresholdTest::matchRecord(mode_.empty() ? tabs[0].mode : mode_));
+    });
 }
 
 ButtonPtr ProgressScreen::slidingButton(const std::string& label, float y, float scale) {
@@ -132,6 +162,7 @@ void ProgressScreen::buildEmpty(const Layout& l) {
         FXSounds::doPlay("btnSnd");
         leave(Outcome::Play);
     });
+    addTestButton(Main::_instance->centreX(), l.emptyTop + 320 + 104, 1);
 }
 
 void ProgressScreen::buildCharts(const Layout& l) {
@@ -158,6 +189,10 @@ void ProgressScreen::buildCharts(const Layout& l) {
         l.width, l.chartHeight,
         ChartView::Look{"AVERAGE DECISION TIME", kTimeColor, "No decision times yet"});
     timeChart->setPosition(l.left, l.timeTop);
+    thresholdChart = std::make_shared<ChartView>(
+        l.width, l.chartHeight,
+        ChartView::Look{"THRESHOLD", kThresholdColor, "No tests yet: THRESHOLD TEST"});
+    thresholdChart->setPosition(l.left, l.thresholdTop);
     totals = std::make_shared<TotalsView>(l.width, kTotalsHeight);
     totals->setPosition(l.left, l.totalsTop);
     status = std::make_shared<engine::TextField>(l.width, kStatusHeight, "", "Verdana Bold", 15,
@@ -166,23 +201,20 @@ void ProgressScreen::buildCharts(const Layout& l) {
     status->setTouchable(false);
     for (const engine::DisplayObjectPtr& item :
          {engine::DisplayObjectPtr(scoreChart), engine::DisplayObjectPtr(timeChart),
-          engine::DisplayObjectPtr(totals), engine::DisplayObjectPtr(status)}) {
+          engine::DisplayObjectPtr(thresholdChart), engine::DisplayObjectPtr(totals),
+          engine::DisplayObjectPtr(status)}) {
         content->addChild(item);
     }
 
+    const float middle = Main::_instance->centreX();
+    addTestButton(middle - kButtonOffset, l.buttonY, kButtonScale);
     exportBtn = slidingButton("EXPORT", l.buttonY, kButtonScale);
+    tween(exportBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, middle + kButtonOffset);
     scope().listen(exportBtn, "touchDown", [this](engine::Event&) {
         if (leaving_) return;
         FXSounds::doPlay("btnSnd");
         exportHistory();
     });
-
-    // The mode last played.
-    const auto& records = SaveLoadGame::history.records();
-    const auto newest = std::find_if(records.rbegin(), records.rend(), [](const HistoryRecord& r) {
-        return r.kind == HistoryKind::match && isModeId(r.mode);
-    });
-    choose(newest != records.rend() ? std::string_view(newest->mode) : tabs[0].mode);
 }
 
 void ProgressScreen::choose(std::string_view mode) {
@@ -192,6 +224,10 @@ void ProgressScreen::choose(std::string_view mode) {
     const MatchHistory& history = SaveLoadGame::history;
     scoreChart->show(ProgressChart::of(history, mode_, ChartMetric::score));
     timeChart->show(ProgressChart::of(history, mode_, ChartMetric::decisionTime));
+    // A test runs in the Classic mode of the tab's size: a Blitz tab shows those tests too.
+    const std::string tested = ThresholdTest::testModeOf(mode_);
+    thresholdChart->setTitle("THRESHOLD " + tested);
+    thresholdChart->show(ProgressChart::of(history, tested, ChartMetric::threshold));
     totals->show(ModeTotals::of(history, mode_));
 }
 
@@ -224,17 +260,18 @@ void ProgressScreen::exportHistory() {
     status->setFontSize(longest > kStatusLineLength ? 12 : 15);
 }
 
-void ProgressScreen::leave(Outcome outcome) {
+void ProgressScreen::leave(Outcome outcome, Record record) {
     if (leaving_) return;
     leaving_ = true;
     action_ = outcome;
+    actionRecord_ = std::move(record);
     hideMe();
 }
 
 void ProgressScreen::hideMe() {
     leaving_ = true;
     Main::_instance->hideSoundUI();
-    for (const auto& b : {backBtn, exportBtn, playBtn}) {
+    for (const auto& b : {backBtn, exportBtn, playBtn, testBtn}) {
         if (!b) continue;
         b->removeEventListeners("touchDown");
         if (b != backBtn) tween(b, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, R);
@@ -247,7 +284,7 @@ void ProgressScreen::hideMe() {
 }
 
 void ProgressScreen::hidden() {
-    finish(action_);
+    finish(action_, actionRecord_);
 }
 
 nlohmann::json ProgressScreen::dumpState() const {
@@ -272,6 +309,7 @@ nlohmann::json ProgressScreen::dumpState() const {
     };
     out["score"] = chartOf(scoreChart);
     out["decisionTime"] = chartOf(timeChart);
+    out["threshold"] = chartOf(thresholdChart);
     if (totals) {
         json t = ModeTotals::of(SaveLoadGame::history, mode_).toJson();
         t["shown"] = totals->values();
@@ -292,10 +330,12 @@ nlohmann::json ProgressScreen::dumpState() const {
     }
     place("score", scoreChart);
     place("decisionTime", timeChart);
+    place("threshold", thresholdChart);
     place("totals", totals);
     place("status", status);
     place("export", exportBtn);
     place("play", playBtn);
+    place("test", testBtn);
     place("message", message);
     place("back", backBtn);
     out["layout"] = parts;

@@ -17,8 +17,11 @@
 namespace training {
 
 // The player's progress: a tab per mode; for the chosen one, the score and the average
-// decision time of its last matches as charts, and its totals; and EXPORT, which hands the
-// whole history to the player as a CSV file. With no history yet, a sentence and PLAY.
+// decision time of its last matches as charts, the threshold of its last tests (those of the
+// Classic mode of its size, the mode a test runs in) as a third, and its totals; THRESHOLD
+// TEST, which starts a test of that Classic mode; and EXPORT, which hands the whole history
+// to the player as a CSV file. With no history yet, a sentence, PLAY and THRESHOLD TEST (of
+// 3v1). Its record may name the mode whose tab opens (a test's).
 class ProgressScreen : public MenuScreen {
   public:
     struct Tab {
@@ -45,7 +48,7 @@ class ProgressScreen : public MenuScreen {
     void exportHistory();
     const std::optional<engine::FileExport>& lastExport() const { return export_; }
 
-    // For the headless driver: the chosen tab, both charts' points, the totals, the export.
+    // For the headless driver: the chosen tab, the charts' points, the totals, the export.
     nlohmann::json dumpState() const;
 
   private:
@@ -54,19 +57,23 @@ class ProgressScreen : public MenuScreen {
     void buildCharts(const Layout& l);
     void buildEmpty(const Layout& l);
     ButtonPtr slidingButton(const std::string& label, float y, float scale);
-    void leave(Outcome outcome);
+    void leave(Outcome outcome, Record record = nullptr);
+    void addTestButton(float x, float y, float scale);
+    // The tab to open: the record's mode, else the mode last played or tested.
+    static std::string firstTab(const Record& record);
 
     engine::ImagePtr header;
-    ButtonPtr backBtn, exportBtn, playBtn;
+    ButtonPtr backBtn, exportBtn, playBtn, testBtn;
     engine::SpritePtr content;
     std::array<TabButtonPtr, 4> tabButtons;
-    ChartViewPtr scoreChart, timeChart;
+    ChartViewPtr scoreChart, timeChart, thresholdChart;
     TotalsViewPtr totals;
     engine::TextFieldPtr status;
     engine::DisplayObjectPtr message;  // the empty history's panel
     std::string mode_;
     std::optional<engine::FileExport> export_;
     Outcome action_ = Outcome::Back;
+    Record actionRecord_;
     bool leaving_ = false;
 };
 

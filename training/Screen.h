@@ -21,6 +21,7 @@ enum class ScreenId {
     Missions,
     Game,
     ProgressScreen,
+    ThresholdResult,
 };
 
 // How a screen ended; the root decides where that leads.
@@ -31,7 +32,9 @@ enum class Outcome {
     HowToPlay,
     Training,
     MatchChosen,  // a mode or a lesson, with its match record
-    Progress,     // the start menu's PROGRESS
+    Progress,     // the start menu's PROGRESS; a threshold test left or seen, with its mode
+    ThresholdTest,  // THRESHOLD TEST, TEST AGAIN: a test's match, with its match record
+    ThresholdDone,  // a test finished, with its mode: its result
 };
 
 // Every screen: built by the root from its table, given its record by init, torn down by

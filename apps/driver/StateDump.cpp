@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "apps/driver/MatchDump.h"
+#include "apps/driver/ThresholdDump.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -139,6 +140,9 @@ json StateDump::dump() {
     d["history"] = training::SaveLoadGame::history.toJson();
     if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
         d["progress"] = progress->dumpState();
+    }
+    if (json threshold = thresholdDump(screen); !threshold.is_null()) {
+        d["threshold"] = std::move(threshold);
     }
     return d;
 }

@@ -65,6 +65,11 @@ void Game::init(const Record& record) {
     data = record.is_object() ? record : Record::object();
     hud.open();
     if (data.value("tutorial", 0) == 1) isTutorial = true;
+    if (ThresholdTest::isTest(data) && !isTutorial) {
+        threshold.emplace(ThresholdTest::testModeOf(data.value("mode", std::string())));
+        data["mode"] = threshold->mode();
+        exitFlag = Outcome::Progress;
+    }
     if (!Assets::gameAssetsLoaded) {
         // The indicator first: a catalogue that finishes at once then hides it again.
         Main::_instance->showLoading();
@@ -115,11 +120,16 @@ void Game::gameAssetsReady() {
     hud.build([this] { leavePressed(); });
     clocks.build();
 
-    ++numGames;
+    // A test is no match: it counts as none started and tells the analytics nothing.
+    if (!threshold) ++numGames;
     gameStartTime = now();
     showBackButton();
     if (isBlitz()) addTimer();
-    Analytics::trackEvent("start", {{"gameMode", data.value("mode", std::string())}});
+    if (threshold) {
+        showThresholdProgress();
+    } else {
+        Analytics::trackEvent("start", {{"gameMode", data.value("mode", std::string())}});
+    }
 
     if (isTutorial) {
         setUpLesson();
@@ -217,7 +227,7 @@ void Game::pauseGame(PauseFlag flag) {
         return;
     }
     if (!isBlitz() && flag != PauseFlag::GameOver) {
-        clocks.nextDecision();
+        clocks.nextDecision(threshold ? std::optional(threshold->allowance()) : std::nullopt);
         feedback.decisionOpened(
             flag == PauseFlag::SelectPlayer ? DecisionKind::pass : DecisionKind::position, now());
     }
@@ -248,6 +258,10 @@ void Game::stopBallSpin() {
 
 void Game::gameOver(const std::string& reason, const std::string& emotion,
                     std::optional<GameEventType> closingMission) {
+    if (threshold) {
+        thresholdMistake(reason);
+        return;
+    }
     state = MatchState::Over;
     pauseGame(PauseFlag::GameOver);
     clocks.decisionRunning = false;
@@ -255,9 +269,9 @@ void Game::gameOver(const std::string& reason, const std::string& emotion,
 
     // Missions the end itself earns bring their points before the score is taken: the
     // overlay, the best score and the running score all show the same final points.
-    if (closingMission) showAchievement(Achievements::gameEvent({*closingMission}));
+    if (closingMission) showAchievement(missionEvent({*closingMission}));
     if (isBlitz() && mistakesCnt == 0)
-        showAchievement(Achievements::gameEvent({GameEventType::NoMistakes}));
+        showAchievement(missionEvent({GameEventType::NoMistakes}));
 
     std::string shown = emotion;
     const std::string mode = data.value("mode", std::string("3v1"));
@@ -334,7 +348,8 @@ void Game::exit() {
     if (disposed_) return;
     if (exitId) scope().juggler().remove(exitId);
     exitId.reset();
-    finish(exitFlag);
+    // A test left goes back to the progress of its mode.
+    finish(exitFlag, threshold ? Record{{"mode", threshold->mode()}} : Record());
 }
 
 // --- Disposal --------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "training/game/MatchSetup.h"
 #include "training/game/MatchStates.h"
 #include "training/game/PassTarget.h"
+#include "training/threshold/ThresholdTest.h"
 
 namespace engine {
 struct TouchEvent;
@@ -202,6 +203,8 @@ class Game : public Screen, private LessonHost {
     MatchFeedback feedback;
     // The guided lesson, while the match runs as one.
     std::shared_ptr<Tutorial> tutorial;
+    // The threshold test, while the match runs as one (GameThreshold.cpp).
+    std::optional<ThresholdTest> threshold;
 
   private:
     double now() const;
@@ -222,6 +225,23 @@ class Game : public Screen, private LessonHost {
     // user's side starts its count of idle passes again.
     void blitzBallLost();
     void releaseFigures();
+    // The user's figure has the ball: the team-mates are ringed and, in Classic, the match
+    // waits for the pass decision.
+    void askForReceiver();
+    // A mission's event, sent unless the match is a threshold test; the mission it earned, or
+    // -1.
+    int missionEvent(const GameEvent& event);
+
+    // The threshold test (GameThreshold.cpp). A mistake: its decision was poor, the match
+    // stands still a second, then the user's figure gets the ball and the next pass decision.
+    void thresholdMistake(const std::string& reason);
+    // A pass arrived: the decisions before it stood; true when that ended the test.
+    bool thresholdPassArrived();
+    // The staircase is done: the result goes into the history and the match leaves for it.
+    void endThresholdTest();
+    // After a reset: the ring of a wrong position goes and the next pass decision opens.
+    void thresholdResumed();
+    void showThresholdProgress();
 
     // LessonHost
     ScreenScope& matchScope() override { return scope(); }

@@ -180,8 +180,9 @@ bool Game::checkForWrongPosition(engine::Point p) {
 
 void Game::addScore(int points) {
     score += points;
-    if (score >= 10000) showAchievement(Achievements::gameEvent({GameEventType::Pro}));
-    hud.showScore(score);
+    if (score >= 10000) showAchievement(missionEvent({GameEventType::Pro}));
+    // A test shows its own progress where the score stands.
+    if (!threshold) hud.showScore(score);
 }
 
 void Game::showAchievement(int index) {

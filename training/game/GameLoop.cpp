@@ -71,7 +71,7 @@ void Game::update() {
 
     if (!isBlitz()) {
         const auto elapsed = static_cast<long long>(now() - gameStartTime);
-        showAchievement(Achievements::gameEvent({GameEventType::Time, elapsed}));
+        showAchievement(missionEvent({GameEventType::Time, elapsed}));
     }
     sortItems();
     render();
@@ -155,6 +155,7 @@ void Game::resetBall(bool unpause) {
     Ball::reflected = false;
     if (unpause) unpauseGame();
     stopBallSpin();
+    if (threshold) thresholdResumed();
 }
 
 void Game::addAnger(double amount) {

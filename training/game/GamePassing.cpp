@@ -94,6 +94,7 @@ void Game::ballReceived() {
     receiver->minWait = MatchRules::receiverMinWait(notMovedCnt);
     receiver->gotBall();
     feedback.ballArrived(now());
+    if (threshold && thresholdPassArrived()) return;
 
     const auto& me = *myPlayer;
     const bool standsOnSpot = me.state == PlayerState::Wait &&
@@ -103,12 +104,7 @@ void Game::ballReceived() {
         if (isTutorial) {
             pauseGame(PauseFlag::Tutorial);
         } else if (receiver->isUserFigure()) {
-            const auto ring = Assets::getTextureByName("playerCircle");
-            for (const auto& o : outPlayers) {
-                if (o != myPlayer) o->showCircle(ring);
-            }
-            render();
-            if (!isBlitz()) pauseGame(PauseFlag::SelectPlayer);
+            askForReceiver();
         } else {
             const double clearance = getNearestDistance(me.targetPosition);
             if (!isBlitz() && clearance < 1.5 * MatchRules::reach(objectScale)) {
@@ -118,7 +114,7 @@ void Game::ballReceived() {
     }
 
     ++passCnt;
-    const int earned = Achievements::gameEvent({GameEventType::PassCnt, passCnt});
+    const int earned = missionEvent({GameEventType::PassCnt, passCnt});
     if (earned != -1) {
         showAchievement(earned);
         return;
@@ -126,8 +122,21 @@ void Game::ballReceived() {
     if (numOutPlayers == 5 && !isBlitz() &&
         std::all_of(outPlayers.begin(), outPlayers.end(),
                     [](const auto& o) { return o->hadBall; })) {
-        showAchievement(Achievements::gameEvent({GameEventType::AllGotBall}));
+        showAchievement(missionEvent({GameEventType::AllGotBall}));
     }
+}
+
+void Game::askForReceiver() {
+    const auto ring = Assets::getTextureByName("playerCircle");
+    for (const auto& o : outPlayers) {
+        if (o != myPlayer) o->showCircle(ring);
+    }
+    render();
+    if (!isBlitz()) pauseGame(PauseFlag::SelectPlayer);
+}
+
+int Game::missionEvent(const GameEvent& event) {
+    return threshold ? -1 : Achievements::gameEvent(event);
 }
 
 void Game::movePlayers() {

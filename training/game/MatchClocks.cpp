@@ -37,8 +37,8 @@ void MatchClocks::restart(bool blitz) {
 
 // --- Decision clock ------------------------------------------------------------------------
 
-void MatchClocks::nextDecision() {
-    allowedTime = MatchRules::nextAllowedTime(allowedTime);
+void MatchClocks::nextDecision(std::optional<double> allowance) {
+    allowedTime = allowance ? *allowance : MatchRules::nextAllowedTime(allowedTime);
     startCountDown(allowedTime);
 }
 

@@ -27,8 +27,9 @@ class MatchClocks {
     void restart(bool blitz);
 
     // Decision clock.
-    // The next decision gets a little less time than the last; its count starts now.
-    void nextDecision();
+    // The next decision gets a little less time than the last, or the allowance given (a
+    // threshold test's); its count starts now.
+    void nextDecision(std::optional<double> allowance = std::nullopt);
     void startCountDown(double seconds);
     // Counts the decision down; true once its time is up.
     bool handleTime();

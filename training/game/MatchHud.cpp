@@ -61,6 +61,8 @@ void MatchHud::end() {
         }
     }
     if (Main::_instance->score_tb) Main::_instance->score_tb->setText("");
+    // The screen after a test may be one that does not hide the line (the progress screen).
+    if (Main::_instance->notMovedTb) Main::_instance->notMovedTb->setText("");
 }
 
 void MatchHud::showScore(int score) {
@@ -69,6 +71,11 @@ void MatchHud::showScore(int score) {
 
 void MatchHud::showIdleCount(int count) {
     if (Main::_instance->notMovedTb) Main::_instance->notMovedTb->setText(std::to_string(count));
+}
+
+void MatchHud::showTestProgress(const std::string& progress) {
+    if (Main::_instance->score_tb) Main::_instance->score_tb->setText("TEST");
+    if (Main::_instance->notMovedTb) Main::_instance->notMovedTb->setText(progress);
 }
 
 void MatchHud::emitText(float x, float y, const std::string& text, std::uint32_t color) {

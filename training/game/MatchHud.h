@@ -36,6 +36,8 @@ class MatchHud {
 
     void showScore(int score);
     void showIdleCount(int count);
+    // A threshold test in place of the score: its name, and beneath it how far it is.
+    void showTestProgress(const std::string& progress);
     // A floating text at (x, y), on the match's root so the overlay and banner cover older ones.
     void emitText(float x, float y, const std::string& text, std::uint32_t color);
     // "+N" at (x, y).

@@ -73,7 +73,15 @@ void ChartView::line(engine::Point from, engine::Point to) {
 
 std::string ChartView::tick(const ProgressChart& chart, double value) const {
     if (chart.metric == ChartMetric::score) return ProgressText::scoreTick(value);
+    // Thresholds are seconds already, decision times ms.
+    if (chart.metric == ChartMetric::threshold)
+        return ProgressText::seconds(value * 1000, chart.axis.step * 1000);
     return ProgressText::seconds(value, chart.axis.step);
+}
+
+std::string ChartView::baselineLabel() const {
+    if (!shown_.baselineMean) return "";
+    return "BASELINE " + ProgressText::seconds(*shown_.baselineMean * 1000);
 }
 
 int ChartView::intervalsFor(float plotHeight) {
@@ -87,6 +95,7 @@ void ChartView::show(ProgressChart fresh) {
     limits.maxIntervals = intervalsFor(plot().height);
     std::vector<double> values;
     for (const ChartPoint& p : fresh.points) values.push_back(p.value);
+    if (fresh.baselineMean) values.push_back(*fresh.baselineMean);
     fresh.axis = AxisScale::of(values, limits);
     shown_ = std::move(fresh);
     const ProgressChart& chart = shown_;
@@ -130,9 +139,22 @@ void ChartView::show(ProgressChart fresh) {
         const float x = area.x + area.width * (static_cast<float>(i) + 0.5f) / n;
         points_.push_back({x, yOf(chart.points[i].value)});
     }
+    if (chart.baselineMean) {
+        const float y = yOf(*chart.baselineMean);
+        auto rule = std::make_shared<engine::Quad>(area.width, 2, kGold);
+        rule->setAlpha(0.8f);
+        rule->setPosition(area.x, y - 1);
+        rule->setTouchable(false);
+        addChild(rule);
+        // Above the line at the right; below it when the line runs along the plot's top.
+        const float labelY = y - 20 < area.y ? y + 2 : y - 20;
+        text(baselineLabel(), area.x, labelY, area.width - 4, 18, 13, kGold,
+             engine::HAlign::Right);
+    }
     for (std::size_t i = 1; i < n; ++i) line(points_[i - 1], points_[i]);
     const auto mark = [&](std::size_t i, bool best) {
-        auto image = piece(best ? "chartStar" : "chartDot", best ? 0xFFFFFF : look_.color);
+        const std::uint32_t dot = chart.points[i].baseline ? kText : look_.color;
+        auto image = piece(best ? "chartStar" : "chartDot", best ? 0xFFFFFF : dot);
         if (!image->texture()) return;
         const float w = image->texture()->width(), h = image->texture()->height();
         image->setPivotX(w / 2);

@@ -3,8 +3,10 @@
 // One chart of the progress screen, drawn with the display tree: a dark panel with the
 // chart's title and a note (its best value, or that lower is better), the value axis's
 // gridlines and ticks as text fields, the points joined by lines (soft bars, rotated),
-// the best point starred, and the first and last day below. With no points it says so in
-// the middle. Fed with a ProgressChart; laid on the screen by ProgressScreen.
+// the best point starred, and the first and last day below. A threshold chart also draws its
+// baseline's mean as a line across the plot, labelled, and the baseline's own tests as white
+// dots. With no points it says so in the middle. Fed with a ProgressChart; laid on the screen
+// by ProgressScreen.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,10 @@ class ChartView : public engine::Sprite {
     // Draws the chart anew, its value axis refitted to as many ticks as the plot has room
     // for; what is drawn is kept (`shown`).
     void show(ProgressChart chart);
+    // The title drawn by the next `show`.
+    void setTitle(std::string title) { look_.title = std::move(title); }
+    // The text on the baseline's line, "BASELINE 3.6 s"; empty without one.
+    std::string baselineLabel() const;
     const ProgressChart& shown() const { return shown_; }
     // The most tick intervals a plot of that height has room for.
     static int intervalsFor(float plotHeight);

@@ -74,6 +74,7 @@ ProgressChart ProgressChart::of(const MatchHistory& history, std::string_view mo
 
     if (threshold) {
         const ThresholdBaseline baseline = ThresholdBaseline::of(history, mode, speed);
+        chart.baselineMean = baseline.mean;
         for (ChartPoint& p : chart.points) {
             p.baseline = baseline.contains(p.index);
             p.againstBaseline = baseline.against(p.index, p.value);
@@ -81,6 +82,8 @@ ProgressChart ProgressChart::of(const MatchHistory& history, std::string_view mo
     }
 
     std::vector<double> values;
+    // The baseline's line stays inside the axis.
+    if (chart.baselineMean) values.push_back(*chart.baselineMean);
     for (std::size_t k = 0; k < chart.points.size(); ++k) {
         const ChartPoint& p = chart.points[k];
         values.push_back(p.value);
@@ -105,11 +108,14 @@ nlohmann::json ProgressChart::toJson() const {
         }
         pts.push_back(std::move(j));
     }
-    return {{"metric", chartMetricName(metric)},
+    nlohmann::json out = {{"metric", chartMetricName(metric)},
             {"lowerIsBetter", lowerIsBetter},
             {"points", std::move(pts)},
             {"best", best ? nlohmann::json(*best) : nlohmann::json(nullptr)},
             {"axis", axis.toJson()}};
+    if (metric == ChartMetric::threshold)
+        out["baselineMean"] = baselineMean ? nlohmann::json(*baselineMean) : nlohmann::json(nullptr);
+    return out;
 }
 
 }  // namespace training

@@ -44,6 +44,8 @@ struct ProgressChart {
     bool lowerIsBetter = false;
     std::vector<ChartPoint> points;
     std::optional<std::size_t> best;  // into points
+    // Threshold: the mean of the mode's baseline, once its tests are all there.
+    std::optional<double> baselineMean;
     AxisScale axis;
 
     static ProgressChart of(const MatchHistory& history, std::string_view mode, ChartMetric metric,

@@ -91,7 +91,8 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
                    {"modeselect", "SELECT MODE"},
                    {"trainingheader", "TRAINING"},
                    {"achievementsheader", "MISSIONS"},
-                   {"progressheader", "PROGRESS"}};
+                   {"progressheader", "PROGRESS"},
+                   {"thresholdheader", "THRESHOLD"}};
     for (const auto& h : headers) put(atlas, out, h.name, art::drawHeader(type, h.text));
     for (int page = 1; page <= 3; ++page)
         put(atlas, out, "howtoplay" + std::to_string(page), art::drawHowToPlayPage(type, page));
