@@ -28,15 +28,15 @@ constexpr float kMargin = 12;
 constexpr float kTabWidth = 148, kTabGap = 8;
 constexpr float kGap = 12;
 constexpr float kTotalsHeight = 96, kStatusHeight = 40;
-constexpr float kButtonScale = 0.8f;
+constexpr float kButtonScale = 0.68f;
 // Characters of a status line that fit the width at 15 points.
 constexpr std::size_t kStatusLineLength = 60;
 constexpr float kButtonHalf = 104 * kButtonScale / 2;
 constexpr std::uint32_t kScoreColor = 0xF5C519, kTimeColor = 0x7FD4FF,
                         kThresholdColor = 0xFF9D5C;
 // The two buttons of the bottom row stand side by side, their centres this far from the
-// middle.
-constexpr float kButtonOffset = 152;
+// middle; the empty history's stand one under the other, this far apart.
+constexpr float kButtonOffset = 150, kStackedButtons = 124;
 // The title comes 12 lower than on the other screens: its word is short, so its letters are
 // tall, and they would touch the sound button.
 constexpr float kHeaderY = 52;
@@ -162,7 +162,7 @@ void ProgressScreen::buildEmpty(const Layout& l) {
         FXSounds::doPlay("btnSnd");
         leave(Outcome::Play);
     });
-    addTestButton(Main::_instance->centreX(), l.emptyTop + 320 + 104, 1);
+    addTestButton(Main::_instance->centreX(), l.emptyTop + 320 + kStackedButtons, 1);
 }
 
 void ProgressScreen::buildCharts(const Layout& l) {
@@ -191,7 +191,7 @@ void ProgressScreen::buildCharts(const Layout& l) {
     timeChart->setPosition(l.left, l.timeTop);
     thresholdChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
-        ChartView::Look{"THRESHOLD", kThresholdColor, "No tests yet: THRESHOLD TEST"});
+        ChartView::Look{"THRESHOLD", kThresholdColor, "No tests yet: press THRESHOLD TEST"});
     thresholdChart->setPosition(l.left, l.thresholdTop);
     totals = std::make_shared<TotalsView>(l.width, kTotalsHeight);
     totals->setPosition(l.left, l.totalsTop);

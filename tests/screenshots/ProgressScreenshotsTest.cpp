@@ -117,11 +117,22 @@ TEST_P(ProgressScreenshots, ChartsDrawTheirPointsAndLinesOnDarkPanels) {
         const auto c = tabPixel(other);
         EXPECT_GT(c.r + c.g + c.b, 600) << other;
     }
-    // The EXPORT button stands on the pitch.
+    // THRESHOLD TEST and EXPORT stand on the pitch side by side, apart.
     const json* exportButton = findButton(d, "EXPORT");
+    const json* testButton = findButton(d, "THRESHOLD TEST");
     ASSERT_NE(exportButton, nullptr);
-    EXPECT_FALSE(Shot::pitchGreen(at(shot, 320 - 100, exportButton->at("y").get<double>())));
-    EXPECT_TRUE(Shot::pitchGreen(at(shot, 8, exportButton->at("y").get<double>())));
+    ASSERT_NE(testButton, nullptr);
+    const double buttonY = exportButton->at("y");
+    EXPECT_EQ(testButton->at("y").get<double>(), buttonY);
+    // Either side of the labels, the buttons' white.
+    for (const json* b : {exportButton, testButton}) {
+        for (const double dx : {-125.0, 125.0}) {
+            EXPECT_FALSE(Shot::pitchGreen(at(shot, b->at("x").get<double>() + dx, buttonY)))
+                << b->at("label") << " " << dx;
+        }
+    }
+    EXPECT_TRUE(Shot::pitchGreen(at(shot, 320, buttonY)));
+    EXPECT_TRUE(Shot::pitchGreen(at(shot, 8, buttonY)));
 }
 
 TEST_P(ProgressScreenshots, AnEmptyHistoryShowsItsPanelAndPlay) {
@@ -137,7 +148,13 @@ TEST_P(ProgressScreenshots, AnEmptyHistoryShowsItsPanelAndPlay) {
     const double y = play->at("y");
     EXPECT_FALSE(Shot::pitchGreen(at(shot, 320 - 120, y)));
     EXPECT_TRUE(Shot::pitchGreen(at(shot, 8, y)));
-    EXPECT_TRUE(Shot::pitchGreen(at(shot, 320, y + 80)));
+    // THRESHOLD TEST beneath PLAY, the pitch between them and below.
+    const json* test = findButton(d, "THRESHOLD TEST");
+    ASSERT_NE(test, nullptr);
+    const double testY = test->at("y");
+    EXPECT_FALSE(Shot::pitchGreen(at(shot, 320 - 120, testY - 30)));
+    EXPECT_TRUE(Shot::pitchGreen(at(shot, 320, (y + testY) / 2)));
+    EXPECT_TRUE(Shot::pitchGreen(at(shot, 320, testY + 80)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ProgressScreenshots,

@@ -176,6 +176,8 @@ TEST(ProgressChartTest, ThresholdPointsAgainstTheBaseline) {
     EXPECT_FALSE(chart.points[3].baseline);
     ASSERT_TRUE(chart.points[3].againstBaseline);
     EXPECT_NEAR(*chart.points[3].againstBaseline, 2.9 - 3.6, 1e-12);
+    ASSERT_TRUE(chart.baselineMean);
+    EXPECT_NEAR(*chart.baselineMean, 3.6, 1e-12);
 
     // Before the third test there is no mean to compare with.
     MatchHistory two;
@@ -185,6 +187,7 @@ TEST(ProgressChartTest, ThresholdPointsAgainstTheBaseline) {
         EXPECT_TRUE(p.baseline);
         EXPECT_EQ(p.againstBaseline, std::nullopt);
     }
+    EXPECT_EQ(ProgressChart::of(two, "3v1", ChartMetric::threshold).baselineMean, std::nullopt);
 }
 
 TEST(ProgressChartTest, TheLastThirtyOfTheMode) {
@@ -260,7 +263,7 @@ TEST(ProgressTotalsTest, JsonForTheDriversProgressDump) {
               json::parse(R"({"metric": "threshold", "lowerIsBetter": true,
         "points": [{"index": 10, "date": "2024-05-02T09:00:00", "value": 5.0, "baseline": true,
                     "againstBaseline": null}],
-        "best": 0, "axis": {"min": 0.0, "max": 5.0, "step": 1.0,
+        "best": 0, "baselineMean": null, "axis": {"min": 0.0, "max": 5.0, "step": 1.0,
                             "ticks": [0.0, 1.0, 2.0, 3.0, 4.0, 5.0]}})"));
     EXPECT_EQ(ProgressChart::of(h, "5v2Blitz", ChartMetric::score).toJson(),
               json::parse(R"({"metric": "score", "lowerIsBetter": false, "points": [],
