@@ -32,8 +32,7 @@ constexpr float kButtonScale = 0.68f;
 // Characters of a status line that fit the width at 15 points.
 constexpr std::size_t kStatusLineLength = 60;
 constexpr float kButtonHalf = 104 * kButtonScale / 2;
-constexpr std::uint32_t kScoreColor = 0xF5C519, kTimeColor = 0x7FD4FF,
-                        kThresholdColor = 0xFF9D5C;
+constexpr std::uint32_t kScoreColor = 0xF5C519, kTimeColor = 0x7FD4FF, kThresholdColor = 0xFF9D5C;
 // The two buttons of the bottom row stand side by side, their centres this far from the
 // middle; the empty history's stand one under the other, this far apart.
 constexpr float kButtonOffset = 150, kStackedButtons = 124;

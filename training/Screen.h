@@ -31,8 +31,8 @@ enum class Outcome {
     Missions,  // the start menu's entries
     HowToPlay,
     Training,
-    MatchChosen,  // a mode or a lesson, with its match record
-    Progress,     // the start menu's PROGRESS; a threshold test left or seen, with its mode
+    MatchChosen,    // a mode or a lesson, with its match record
+    Progress,       // the start menu's PROGRESS; a threshold test left or seen, with its mode
     ThresholdTest,  // THRESHOLD TEST, TEST AGAIN: a test's match, with its match record
     ThresholdDone,  // a test finished, with its mode: its result
 };

@@ -270,8 +270,7 @@ void Game::gameOver(const std::string& reason, const std::string& emotion,
     // Missions the end itself earns bring their points before the score is taken: the
     // overlay, the best score and the running score all show the same final points.
     if (closingMission) showAchievement(missionEvent({*closingMission}));
-    if (isBlitz() && mistakesCnt == 0)
-        showAchievement(missionEvent({GameEventType::NoMistakes}));
+    if (isBlitz() && mistakesCnt == 0) showAchievement(missionEvent({GameEventType::NoMistakes}));
 
     std::string shown = emotion;
     const std::string mode = data.value("mode", std::string("3v1"));

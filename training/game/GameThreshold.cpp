@@ -59,12 +59,10 @@ void Game::endThresholdTest() {
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
     hideBackButton();
     const SettingsInForce settings = SettingsInForce::now();
-    SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(threshold->mode(),
-                                                          threshold->staircase(),
+    SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(threshold->mode(), threshold->staircase(),
                                                           RecordClock::now(), settings.speed,
                                                           settings.settings));
-    hud.emitText(startPoint.x - 150, startPoint.y - kWordsAbove, "TEST COMPLETE",
-                 MatchRules::GOLD);
+    hud.emitText(startPoint.x - 150, startPoint.y - kWordsAbove, "TEST COMPLETE", MatchRules::GOLD);
     // Leaving as a left match does, the result screen next.
     leaving_ = true;
     exitFlag = Outcome::ThresholdDone;

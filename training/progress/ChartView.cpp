@@ -148,8 +148,7 @@ void ChartView::show(ProgressChart fresh) {
         addChild(rule);
         // Above the line at the right; below it when the line runs along the plot's top.
         const float labelY = y - 20 < area.y ? y + 2 : y - 20;
-        text(baselineLabel(), area.x, labelY, area.width - 4, 18, 13, kGold,
-             engine::HAlign::Right);
+        text(baselineLabel(), area.x, labelY, area.width - 4, 18, 13, kGold, engine::HAlign::Right);
     }
     for (std::size_t i = 1; i < n; ++i) line(points_[i - 1], points_[i]);
     const auto mark = [&](std::size_t i, bool best) {

@@ -109,12 +109,13 @@ nlohmann::json ProgressChart::toJson() const {
         pts.push_back(std::move(j));
     }
     nlohmann::json out = {{"metric", chartMetricName(metric)},
-            {"lowerIsBetter", lowerIsBetter},
-            {"points", std::move(pts)},
-            {"best", best ? nlohmann::json(*best) : nlohmann::json(nullptr)},
-            {"axis", axis.toJson()}};
+                          {"lowerIsBetter", lowerIsBetter},
+                          {"points", std::move(pts)},
+                          {"best", best ? nlohmann::json(*best) : nlohmann::json(nullptr)},
+                          {"axis", axis.toJson()}};
     if (metric == ChartMetric::threshold)
-        out["baselineMean"] = baselineMean ? nlohmann::json(*baselineMean) : nlohmann::json(nullptr);
+        out["baselineMean"] =
+            baselineMean ? nlohmann::json(*baselineMean) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -21,8 +21,8 @@ constexpr float kTextWidth = 600;
 }  // namespace
 
 void ThresholdResult::init(const Record& record) {
-    mode_ = ThresholdTest::testModeOf(
-        record.is_object() ? record.value("mode", std::string()) : std::string());
+    mode_ = ThresholdTest::testModeOf(record.is_object() ? record.value("mode", std::string())
+                                                         : std::string());
     outcome_ = ThresholdOutcome::latest(SaveLoadGame::history, mode_);
 
     header = addHeader("thresholdheader");
@@ -66,8 +66,7 @@ engine::TextFieldPtr ThresholdResult::line(const std::string& text, const char* 
     return field;
 }
 
-ButtonPtr ThresholdResult::choice(const std::string& label, float fromX, float y,
-                                  Outcome outcome) {
+ButtonPtr ThresholdResult::choice(const std::string& label, float fromX, float y, Outcome outcome) {
     auto button = std::make_shared<Button>(Assets::getTextureByName("buttonNormal"),
                                            Assets::getTextureByName("buttonOver"), label);
     button->setPosition(fromX, y);
@@ -87,15 +86,12 @@ void ThresholdResult::leave(Outcome outcome) {
     for (const auto& b : boxes_) tween(b, 0.2)->fadeTo(0);
     // Each button leaves on the side opposite to the one it came from.
     tween(againBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Config::RIGHT_BUTTON_START);
-    tween(progressBtn, Config::SLIDE_IN_TIME)
-        ->animate(Tween::Prop::X, Config::LEFT_BUTTON_START);
+    tween(progressBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::X, Config::LEFT_BUTTON_START);
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -100);
-    tween(header, Config::SLIDE_IN_TIME)
-        ->animate(Tween::Prop::Y, -250)
-        .onComplete([this, outcome] {
-            finish(outcome, outcome == Outcome::ThresholdTest ? ThresholdTest::matchRecord(mode_)
-                                                              : Record{{"mode", mode_}});
-        });
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, -250).onComplete([this, outcome] {
+        finish(outcome, outcome == Outcome::ThresholdTest ? ThresholdTest::matchRecord(mode_)
+                                                          : Record{{"mode", mode_}});
+    });
 }
 
 nlohmann::json ThresholdResult::dumpState() const {

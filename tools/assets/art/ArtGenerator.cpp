@@ -87,12 +87,9 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
     const struct {
         const char* name;
         const char* text;
-    } headers[] = {{"howtoplayheader", "HOW TO PLAY"},
-                   {"modeselect", "SELECT MODE"},
-                   {"trainingheader", "TRAINING"},
-                   {"achievementsheader", "MISSIONS"},
-                   {"progressheader", "PROGRESS"},
-                   {"thresholdheader", "THRESHOLD"}};
+    } headers[] = {{"howtoplayheader", "HOW TO PLAY"}, {"modeselect", "SELECT MODE"},
+                   {"trainingheader", "TRAINING"},     {"achievementsheader", "MISSIONS"},
+                   {"progressheader", "PROGRESS"},     {"thresholdheader", "THRESHOLD"}};
     for (const auto& h : headers) put(atlas, out, h.name, art::drawHeader(type, h.text));
     for (int page = 1; page <= 3; ++page)
         put(atlas, out, "howtoplay" + std::to_string(page), art::drawHowToPlayPage(type, page));
