@@ -28,7 +28,7 @@ void Game::thresholdMistake(const std::string& reason) {
     clocks.fadeWidget(0, 0.2);
     pauseGame(PauseFlag::GameOver);
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
-    hud.emitText(startPoint.x - 150, startPoint.y - kWordsAbove, reason, MatchRules::RED);
+    hud.emitText(startPoint.x, startPoint.y - kWordsAbove, reason, MatchRules::RED);
     showThresholdProgress();
     if (threshold->finished()) {
         endThresholdTest();
@@ -62,7 +62,7 @@ void Game::endThresholdTest() {
     SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(threshold->mode(), threshold->staircase(),
                                                           RecordClock::now(), settings.speed,
                                                           settings.settings));
-    hud.emitText(startPoint.x - 150, startPoint.y - kWordsAbove, "TEST COMPLETE", MatchRules::GOLD);
+    hud.emitText(startPoint.x, startPoint.y - kWordsAbove, "TEST COMPLETE", MatchRules::GOLD);
     // Leaving as a left match does, the result screen next.
     leaving_ = true;
     exitFlag = Outcome::ThresholdDone;
