@@ -15,8 +15,8 @@ namespace training {
 namespace {
 // How long the end of a test stands on the pitch before its result.
 constexpr double kResultDelayMs = 1500;
-// Where the words of a mistake and of the end rise: above the drill's centre.
-constexpr float kWordsAbove = 60;
+// Where the words of a mistake and of the end rise: about the drill's centre.
+constexpr float kWordsAbove = 60, kWordsBelow = 20;
 }  // namespace
 
 void Game::thresholdMistake(const std::string& reason) {
@@ -62,7 +62,8 @@ void Game::endThresholdTest() {
     SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(threshold->mode(), threshold->staircase(),
                                                           RecordClock::now(), settings.speed,
                                                           settings.settings));
-    hud.emitText(startPoint.x, startPoint.y - kWordsAbove, "TEST COMPLETE", MatchRules::GOLD);
+    // Beneath the words of a last mistake, which rise as fast.
+    hud.emitText(startPoint.x, startPoint.y + kWordsBelow, "TEST COMPLETE", MatchRules::GOLD);
     // Leaving as a left match does, the result screen next.
     leaving_ = true;
     exitFlag = Outcome::ThresholdDone;

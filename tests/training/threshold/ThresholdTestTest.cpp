@@ -1,11 +1,11 @@
 // How a threshold test reads the match's decisions: each decision of the clock judged once,
 // as recorded when its pass arrived, poor when a mistake followed it; moves never count.
-#include "training/threshold/ThresholdTest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "training/threshold/ThresholdTest.h"
 
 namespace training {
 namespace {
@@ -29,18 +29,27 @@ TEST(ThresholdTestTest, VerdictsFromTheDecisionLog) {
     } cases[] = {
         {"nothing arrived yet: no verdict", {S::Good}, {}, 7000},
         {"a good pass that arrived", {S::Good, S::Arrive}, {7000}, 6500},
-        {"a lesser choice that arrived is poor", {S::Good, S::Arrive, S::Poor, S::Arrive},
-         {7000, 6500}, 7000},
-        {"a good choice then intercepted is poor", {S::Good, S::Arrive, S::Good, S::Mistake},
-         {7000, 6500}, 7000},
+        {"a lesser choice that arrived is poor",
+         {S::Good, S::Arrive, S::Poor, S::Arrive},
+         {7000, 6500},
+         7000},
+        {"a good choice then intercepted is poor",
+         {S::Good, S::Arrive, S::Good, S::Mistake},
+         {7000, 6500},
+         7000},
         {"a clock run out or a refused spot (its record) then the mistake",
-         {S::Good, S::Arrive, S::Poor, S::Mistake}, {7000, 6500}, 7000},
-        {"a mistake after no decision moves nothing", {S::Good, S::Arrive, S::Mistake}, {7000},
+         {S::Good, S::Arrive, S::Poor, S::Mistake},
+         {7000, 6500},
+         7000},
+        {"a mistake after no decision moves nothing",
+         {S::Good, S::Arrive, S::Mistake},
+         {7000},
          6500},
         {"move orders are no decisions of the clock",
-         {S::Move, S::Arrive, S::Good, S::Move, S::Arrive}, {7000}, 6500},
-        {"each decision is judged once", {S::Good, S::Arrive, S::Arrive, S::Mistake}, {7000},
+         {S::Move, S::Arrive, S::Good, S::Move, S::Arrive},
+         {7000},
          6500},
+        {"each decision is judged once", {S::Good, S::Arrive, S::Arrive, S::Mistake}, {7000}, 6500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
