@@ -25,6 +25,8 @@
 #include "training/TrainingScreen.h"
 #include "training/controls/GameOverScreen.h"
 #include "training/game/Game.h"
+#include "training/threshold/ThresholdResult.h"
+#include "training/threshold/ThresholdTest.h"
 
 namespace training::testing {
 namespace {
@@ -148,6 +150,27 @@ TEST_F(ScreenScopes, AScreenDisposedMidWayLeavesNothingBehind) {
              g.gameOver("BALL LOST", "dobetter");
          },
          true, true},
+        {"threshold test in play",
+         [] { return std::make_unique<Game>(); },
+         ThresholdTest::matchRecord("5v2"),
+         2,
+         {},
+         true,
+         false},
+        {"threshold result",
+         [] {
+             HistoryRecord r;
+             r.kind = HistoryKind::threshold;
+             r.mode = "5v2";
+             r.threshold = 3.1;
+             SaveLoadGame::history.append(r);
+             return std::make_unique<ThresholdResult>();
+         },
+         Record{{"mode", "5v2"}},
+         0.3,
+         {},
+         true,
+         false},
     };
     ASSERT_TRUE(start());
     // Settled on the start menu: the root's own slides are over.

@@ -301,6 +301,23 @@ TEST_F(ThresholdPlay, MistakesDriveTheClockUp) {
     }
 }
 
+// Back while a mistake holds the match still: the ball's way back never comes, and the
+// test leaves with no record.
+TEST_F(ThresholdPlay, BackDuringAMistakeLeavesWithoutARecord) {
+    startTest();
+    for (int i = 0; i < 60 * 20 && !deciding(); ++i) driver->steps(1);
+    ASSERT_TRUE(deciding());
+    answerBadly();
+    for (int i = 0; i < 60 * 5 && game().pauseFlag != PauseFlag::GameOver; ++i) driver->steps(1);
+    ASSERT_EQ(game().pauseFlag, PauseFlag::GameOver);
+    EXPECT_EQ(game().state, MatchState::Play);
+    EXPECT_EQ(game().threshold->staircase().decisions(), 1);
+    EXPECT_EQ(game().threshold->allowance(), 7.0);
+    const json d = run("back\nwait 3000");
+    EXPECT_EQ(d.at("screen"), "ProgressScreen");
+    EXPECT_TRUE(SaveLoadGame::history.empty());
+}
+
 // The third chart is drawn from the history's tests: those of the tab's size (a Blitz tab
 // shows its Classic mode's), the first three the baseline, the later ones against its mean.
 TEST_F(ThresholdPlay, TheThirdChartShowsTheTestsOfTheTabsSize) {
