@@ -3,9 +3,7 @@
 // result.
 #include "training/FXSounds.h"
 #include "training/SaveLoadGame.h"
-#include "training/game/Ball.h"
 #include "training/game/Game.h"
-#include "training/game/Player.h"
 #include "training/progress/ProgressText.h"
 #include "training/progress/RecordClock.h"
 #include "training/threshold/SettingsInForce.h"
@@ -24,16 +22,16 @@ void Game::thresholdMistake(const std::string& reason) {
     // interception's deflection coming to rest) is the same mistake.
     if (state == MatchState::Over || resetId != engine::Timers::kNone) return;
     threshold->mistake(decisionLog());
-    clocks.decisionRunning = false;
-    clocks.fadeWidget(0, 0.2);
-    pauseGame(PauseFlag::GameOver);
-    FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
     hud.emitText(startPoint.x, startPoint.y - kWordsAbove, reason, MatchRules::RED);
     showThresholdProgress();
     if (threshold->finished()) {
         endThresholdTest();
         return;
     }
+    clocks.decisionRunning = false;
+    clocks.fadeWidget(0, 0.2);
+    pauseGame(PauseFlag::GameOver);
+    FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
     resetBallSoon();
 }
 
