@@ -2,11 +2,9 @@
 // back to the user's figure instead of ending the match, and the end that leaves for the
 // result.
 #include "training/FXSounds.h"
-#include "training/SaveLoadGame.h"
 #include "training/game/Game.h"
+#include "training/progress/MatchRecorder.h"
 #include "training/progress/ProgressText.h"
-#include "training/progress/RecordClock.h"
-#include "training/threshold/SettingsInForce.h"
 
 namespace training {
 
@@ -56,10 +54,7 @@ void Game::endThresholdTest() {
     clocks.fadeWidget(0, 0.2);
     FXSounds::doPlay("whistleSnd", 0, 0, 0.5);
     hideBackButton();
-    const SettingsInForce settings = SettingsInForce::now();
-    SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(threshold->mode(), threshold->staircase(),
-                                                          RecordClock::now(), settings.speed,
-                                                          settings.settings));
+    MatchRecorder::testEnded(threshold->mode(), threshold->staircase());
     // Beneath the words of a last mistake, which rise as fast.
     hud.emitText(startPoint.x, startPoint.y + kWordsBelow, "TEST COMPLETE", MatchRules::GOLD);
     // Leaving as a left match does, the result screen next.

@@ -2,6 +2,7 @@
 
 #include "training/SaveLoadGame.h"
 #include "training/progress/RecordClock.h"
+#include "training/threshold/SettingsInForce.h"
 
 namespace training {
 
@@ -13,6 +14,12 @@ void MatchRecorder::matchEnded(const MatchEnd& end, const DecisionSummary& decis
     last_ = Last{matchNumber, shown.newBest};
     SaveLoadGame::addToHistory(HistoryRecord::ofMatch(shown, decisions, RecordClock::now(), 1.0),
                                again);
+}
+
+void MatchRecorder::testEnded(const std::string& mode, const Staircase& staircase) {
+    const SettingsInForce settings = SettingsInForce::now();
+    SaveLoadGame::addToHistory(HistoryRecord::ofThreshold(mode, staircase, RecordClock::now(),
+                                                          settings.speed, settings.settings));
 }
 
 }  // namespace training

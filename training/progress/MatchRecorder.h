@@ -1,8 +1,9 @@
 #pragma once
 
 // Where a match's end becomes its history record: the match calls `matchEnded` at its game
-// over (not in a lesson), with what it knows of itself and its decisions; the record gets the
-// platform's wall clock as its date and goes into the saved history at once.
+// over (not in a lesson), with what it knows of itself and its decisions, and `testEnded` when
+// its threshold test has finished; the record gets the platform's wall clock as its date and
+// goes into the saved history at once.
 
 #include <optional>
 
@@ -17,6 +18,8 @@ class MatchRecorder {
     // second end of the same match, two ends in one step, stands for the first, as its
     // overlay does, and keeps a new best that the first end set.
     static void matchEnded(const MatchEnd& end, const DecisionSummary& decisions, int matchNumber);
+    // A finished test of the mode, with the settings in force (SettingsInForce).
+    static void testEnded(const std::string& mode, const Staircase& staircase);
     static void reset() { last_.reset(); }
 
   private:
