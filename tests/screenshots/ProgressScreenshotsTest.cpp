@@ -33,6 +33,17 @@ json history() {
                            {"reason", "BALL INTERCEPTED"},
                            {"newBest", false}});
     }
+    // Four threshold tests of the mode: three of the baseline, one against it.
+    const double thresholds[] = {4.2, 3.4, 3.8, 2.6};
+    for (int i = 0; i < 4; ++i) {
+        records.push_back({{"kind", "threshold"},
+                           {"mode", "5v2"},
+                           {"date", "2024-06-1" + std::to_string(i) + "T10:00:00"},
+                           {"decisions", 30},
+                           {"goodDecisions", 24},
+                           {"threshold", thresholds[i]},
+                           {"reversals", 8}});
+    }
     return records;
 }
 
@@ -65,6 +76,8 @@ class ProgressScreenshots : public AppFixture, public ::testing::WithParamInterf
     }
     static bool gold(Shot::Rgb c) { return c.r > 190 && c.g > 150 && c.b < 120; }
     static bool sky(Shot::Rgb c) { return c.b > 190 && c.g > 160 && c.r < 170; }
+    static bool orange(Shot::Rgb c) { return c.r > 200 && c.g > 110 && c.g < 200 && c.b < 140; }
+    static bool white(Shot::Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
     static bool darkPanel(Shot::Rgb c) { return c.r < 60 && c.g < 80 && c.b < 60 && c.g > c.r; }
 
     double scale = 1;
@@ -105,6 +118,35 @@ TEST_P(ProgressScreenshots, ChartsDrawTheirPointsAndLinesOnDarkPanels) {
         const json& box = p.at("layout").at(c.chart);
         const double left = box[0], top = box[1];
         EXPECT_TRUE(darkPanel(at(shot, left + 40, top + 44))) << "the panel";
+    }
+    // The thresholds: the baseline's tests white, the later one orange, joined by orange
+    // lines, and the baseline's mean a gold rule across the plot.
+    {
+        const json& chart = p.at("threshold");
+        const json& drawn = chart.at("drawn");
+        ASSERT_EQ(drawn.size(), 4u);
+        const auto best = chart.at("best").get<std::size_t>();
+        EXPECT_EQ(best, 3u);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const double x = drawn[i][0], y = drawn[i][1];
+            const auto pixel = at(shot, x, y);
+            if (i == best) {
+                EXPECT_TRUE(gold(pixel)) << "the best test's star";
+            } else {
+                EXPECT_TRUE(white(pixel))
+                    << "baseline test " << i << ": " << pixel.r << "," << pixel.g << "," << pixel.b;
+            }
+            if (i == 0) continue;
+            const double mx = (x + drawn[i - 1][0].get<double>()) / 2;
+            const double my = (y + drawn[i - 1][1].get<double>()) / 2;
+            EXPECT_TRUE(orange(at(shot, mx, my))) << "line into test " << i;
+        }
+        EXPECT_NEAR(chart.at("baselineMean").get<double>(), 3.8, 1e-9);
+        // The rule's height: between the points of 3.4 and 4.2 in the plot, at the mean.
+        const double y34 = drawn[1][1], y42 = drawn[0][1];
+        const double ruleY = y34 + (y42 - y34) * (3.8 - 3.4) / (4.2 - 3.4);
+        const json& box = p.at("layout").at("threshold");
+        EXPECT_TRUE(gold(at(shot, box[0].get<double>() + 90, ruleY))) << "the baseline's rule";
     }
     // The chosen tab (gold) stands out from the others (white).
     const json& layout = p.at("layout");

@@ -146,9 +146,6 @@ void ChartView::show(ProgressChart fresh) {
         rule->setPosition(area.x, y - 1);
         rule->setTouchable(false);
         addChild(rule);
-        // Above the line at the right; below it when the line runs along the plot's top.
-        const float labelY = y - 20 < area.y ? y + 2 : y - 20;
-        text(baselineLabel(), area.x, labelY, area.width - 4, 18, 13, kGold, engine::HAlign::Right);
     }
     for (std::size_t i = 1; i < n; ++i) line(points_[i - 1], points_[i]);
     const auto mark = [&](std::size_t i, bool best) {
@@ -170,12 +167,19 @@ void ChartView::show(ProgressChart fresh) {
     const float below = area.y + area.height + 4;
     const std::string first = ProgressText::day(chart.points.front().date);
     const std::string last = ProgressText::day(chart.points.back().date);
-    if (n == 1 || first == last) {
+    const bool oneDay = n == 1 || first == last;
+    if (oneDay) {
         text(first, area.x, below, area.width, 26, 15, kSoftText, engine::HAlign::Center);
     } else {
         text(first, area.x, below, area.width / 2, 26, 15, kSoftText, engine::HAlign::Left);
         text(last, area.x + area.width / 2, below, area.width / 2, 26, 15, kSoftText,
              engine::HAlign::Right);
+    }
+    // The rule's name between the days, clear of the points above; at the right when one
+    // day stands in the middle.
+    if (chart.baselineMean) {
+        text(baselineLabel(), area.x, below, area.width, 26, 15, kGold,
+             oneDay ? engine::HAlign::Right : engine::HAlign::Center);
     }
 }
 
