@@ -31,9 +31,13 @@ class ThresholdScreenshots : public AppFixture, public ::testing::WithParamInter
 TEST_P(ThresholdScreenshots, TheResultStandsOnThePitchInGold) {
     json history = json::array();
     for (const double t : {3.6, 3.3}) {
-        history.push_back({{"kind", "threshold"}, {"mode", "3v1"},
-                           {"date", "2024-06-01T10:00:00"}, {"decisions", 30},
-                           {"goodDecisions", 24}, {"threshold", t}, {"reversals", 8}});
+        history.push_back({{"kind", "threshold"},
+                           {"mode", "3v1"},
+                           {"date", "2024-06-01T10:00:00"},
+                           {"decisions", 30},
+                           {"goodDecisions", 24},
+                           {"threshold", t},
+                           {"reversals", 8}});
     }
     std::ofstream(storePath()) << json{{"runs", 1}, {"history", history}}.dump();
     driver::Driver::Options o;
@@ -51,8 +55,8 @@ TEST_P(ThresholdScreenshots, TheResultStandsOnThePitchInGold) {
     const json& d = r.dumps.back();
     ASSERT_EQ(d.at("screen"), "ThresholdResult");
     EXPECT_EQ(d.at("threshold").at("texts"),
-              json::array({"YOUR NUMBER: 3.3 s at 80 %", "Previous: 3.6 s",
-                           "Baseline test 2 of 3", "30 decisions, 8 reversals"}));
+              json::array({"YOUR NUMBER: 3.3 s at 80 %", "Previous: 3.6 s", "Baseline test 2 of 3",
+                           "30 decisions, 8 reversals"}));
     const Shot shot = readShot(path);
 
     // Gold letters along the number's row, and the pitch beside them.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -78,26 +80,37 @@ class ThresholdPlay : public MatchFixture {
         return best;
     }
 
-    // A tap that sends the user's figure to the spot it may take (its own, a free
-    // neighbouring corner) whose lane from the holder is the most open: on the way there,
-    // past the middle, since the corner itself lies beyond the wrong-position reach.
+    // A tap that sends the user's figure to the spot it may take whose lane from the holder
+    // is the most open. Three figures: its own corner or a free neighbouring one, tapped on
+    // the way there past the middle (the corner itself lies beyond the wrong-position
+    // reach). Five: a point of the arc it may run along, within a step of 30 degrees.
     engine::Point bestSpot() const {
         const Player& me = *game().myPlayer;
-        std::vector<int> corners{me.myCorner};
-        const auto adjacent = Game::getAdjacentCorners(me.myCorner);
-        for (int c : {adjacent.previous, adjacent.next}) {
-            if (game().isFreeCorner(c, &me)) corners.push_back(c);
+        std::vector<engine::Point> spots{me.targetPosition};
+        if (game().numOutPlayers == 3) {
+            const auto adjacent = Game::getAdjacentCorners(me.myCorner);
+            for (int c : {adjacent.previous, adjacent.next}) {
+                if (game().isFreeCorner(c, &me)) spots.push_back(game().getCornerCoordinates(c));
+            }
+        } else {
+            const engine::Point c = game().startPoint;
+            const double a = std::atan2(me.targetPosition.y - c.y, me.targetPosition.x - c.x);
+            for (int k = -6; k <= 6; ++k) {
+                const double t = a + k * 5 * std::numbers::pi / 180;
+                spots.push_back({static_cast<float>(c.x + Game::playRadius * std::cos(t)),
+                                 static_cast<float>(c.y + Game::playRadius * std::sin(t))});
+            }
         }
-        engine::Point best = me.targetPosition;
+        engine::Point best = spots.front();
         double open = game().getNearestDistance(best);
-        for (int c : corners) {
-            const engine::Point spot = game().getCornerCoordinates(c);
+        for (const engine::Point spot : spots) {
             const double d = game().getNearestDistance(spot);
             if (d > open) {
                 open = d;
                 best = spot;
             }
         }
+        if (game().numOutPlayers != 3) return best;
         const engine::Point from = me.targetPosition;
         return {from.x + 0.6f * (best.x - from.x), from.y + 0.6f * (best.y - from.y)};
     }
@@ -134,6 +147,7 @@ class ThresholdPlay : public MatchFixture {
                 continue;
             }
             const int n = static_cast<int>(allowances.size());
+
             allowances.push_back(game().clocks.allowedTime);
             if (good(n)) {
                 answerWell();
@@ -146,6 +160,34 @@ class ThresholdPlay : public MatchFixture {
         return allowances;
     }
 };
+
+// Five figures and two defenders: position decisions on the arc, and passes that a second
+// defender may still cut out after a good choice. The clock comes down while the choices
+// stand and goes back up after each interception; the test ends with a 5v2 record.
+TEST_F(ThresholdPlay, ATestOf5v2PlaysToItsEnd) {
+    startWith(json::array({json{{"kind", "match"},
+                                {"mode", "5v2"},
+                                {"date", "2024-05-01T14:03:09"},
+                                {"speed", 1.0},
+                                {"decisions", 0},
+                                {"goodDecisions", 0},
+                                {"score", 350},
+                                {"passes", 12},
+                                {"reason", "TIME OVER"},
+                                {"newBest", true}}}));
+    startTest("5v2");
+    EXPECT_EQ(game().numOutPlayers, 5);
+    const std::vector<double> allowances = play([](int) { return true; });
+    ASSERT_GE(allowances.size(), 10u);
+    EXPECT_LE(*std::min_element(allowances.begin(), allowances.end()), 5.0);
+    const json d = run("wait 900");
+    EXPECT_EQ(d.at("screen"), "ThresholdResult");
+    ASSERT_EQ(SaveLoadGame::history.size(), 2u);
+    const HistoryRecord& r = SaveLoadGame::history.records().back();
+    EXPECT_EQ(r.kind, HistoryKind::threshold);
+    EXPECT_EQ(r.mode, "5v2");
+    EXPECT_EQ(r.decisions, static_cast<int>(allowances.size()));
+}
 
 TEST_F(ThresholdPlay, DecidingWellDrivesTheClockDownToOneSecond) {
     startTest();
