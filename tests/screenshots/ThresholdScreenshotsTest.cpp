@@ -2,6 +2,7 @@
 // number in gold with the lines under it on the pitch, and the two buttons, apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -59,14 +60,16 @@ TEST_P(ThresholdScreenshots, TheResultStandsOnThePitchInGold) {
                            "30 decisions, 8 reversals"}));
     const Shot shot = readShot(path);
 
-    // Gold letters along the number's row, and the pitch beside them.
+    // Gold letters along the number's row (lower by half a tall screen's extra height), and
+    // the pitch beside them.
+    const double numberY = 300 + 25 + std::max(0.0, Main::_instance->additionalY() / 2);
     int goldPixels = 0;
     for (int x = 60; x < 580; ++x) {
-        const auto c = at(shot, x, 300 + 25);
+        const auto c = at(shot, x, numberY);
         goldPixels += c.r > 190 && c.g > 150 && c.b < 120;
     }
     EXPECT_GT(goldPixels, 40);
-    EXPECT_TRUE(Shot::pitchGreen(at(shot, 10, 325)));
+    EXPECT_TRUE(Shot::pitchGreen(at(shot, 10, numberY)));
     // The two buttons, white beside their labels, the pitch between them.
     const json* again = findButton(d, "TEST AGAIN");
     const json* progress = findButton(d, "PROGRESS");

@@ -1,5 +1,7 @@
 #include "training/threshold/ThresholdResult.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "training/Assets.h"
 #include "training/Config.h"
@@ -31,18 +33,23 @@ void ThresholdResult::init(const Record& record) {
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(1);
 
+    // A tall screen shows the result and the buttons lower, about its middle; the title
+    // keeps to the top as every screen's does.
+    const auto down = static_cast<float>(std::max(0.0, Main::_instance->additionalY() / 2));
     if (outcome_) {
-        line(outcome_->numberText(), Main::DISPLAY_FONT, 34, kGold, NUMBER_Y, 1.0);
-        line(outcome_->previousText(), "Verdana Bold", 24, kWhite, PREVIOUS_Y, 1.2);
-        line(outcome_->baselineText(), "Verdana Bold", 20, kSoft, BASELINE_Y, 1.2);
-        line(outcome_->countsText(), "Verdana Bold", 18, kSoft, COUNTS_Y, 1.2);
+        line(outcome_->numberText(), Main::DISPLAY_FONT, 34, kGold, NUMBER_Y + down, 1.0);
+        line(outcome_->previousText(), "Verdana Bold", 24, kWhite, PREVIOUS_Y + down, 1.2);
+        line(outcome_->baselineText(), "Verdana Bold", 20, kSoft, BASELINE_Y + down, 1.2);
+        line(outcome_->countsText(), "Verdana Bold", 18, kSoft, COUNTS_Y + down, 1.2);
     } else {
         // Reached with a mode that has no test: nothing to say but that.
         engine::Log::warning("threshold result: no test of " + mode_ + " in the history");
-        line("No test result", Main::DISPLAY_FONT, 34, kWhite, NUMBER_Y, 1.0);
+        line("No test result", Main::DISPLAY_FONT, 34, kWhite, NUMBER_Y + down, 1.0);
     }
-    againBtn = choice("TEST AGAIN", Config::LEFT_BUTTON_START, AGAIN_Y, Outcome::ThresholdTest);
-    progressBtn = choice("PROGRESS", Config::RIGHT_BUTTON_START, PROGRESS_Y, Outcome::Progress);
+    againBtn =
+        choice("TEST AGAIN", Config::LEFT_BUTTON_START, AGAIN_Y + down, Outcome::ThresholdTest);
+    progressBtn =
+        choice("PROGRESS", Config::RIGHT_BUTTON_START, PROGRESS_Y + down, Outcome::Progress);
 }
 
 engine::TextFieldPtr ThresholdResult::line(const std::string& text, const char* font, float size,

@@ -19,6 +19,7 @@ namespace training {
 // PROGRESS lead to the progress of that mode, TEST AGAIN to a new test.
 class ThresholdResult : public MenuScreen {
   public:
+    // On a 2:3 screen; a taller one moves the texts and buttons down by half its extra height.
     static constexpr float HEADER_Y = 100;
     static constexpr float NUMBER_Y = 300, PREVIOUS_Y = 370, BASELINE_Y = 410, COUNTS_Y = 450;
     static constexpr float AGAIN_Y = 600, PROGRESS_Y = 600 + 104;
