@@ -309,6 +309,10 @@ nlohmann::json ProgressScreen::dumpState() const {
     out["score"] = chartOf(scoreChart);
     out["decisionTime"] = chartOf(timeChart);
     out["threshold"] = chartOf(thresholdChart);
+    out["thresholdTotals"] =
+        thresholdChart
+            ? ThresholdTotals::of(SaveLoadGame::history, ThresholdTest::testModeOf(mode_)).toJson()
+            : json(nullptr);
     if (totals) {
         json t = ModeTotals::of(SaveLoadGame::history, mode_).toJson();
         t["shown"] = totals->values();

@@ -1,11 +1,11 @@
 // What the result screen says of the newest test of a mode: its number, the test before it
 // (of that mode, at that speed), and the baseline of the mode's first three tests.
-#include "training/threshold/ThresholdOutcome.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "training/threshold/ThresholdOutcome.h"
 
 namespace training {
 namespace {
@@ -28,7 +28,8 @@ TEST(ThresholdOutcomeTest, TheNewestTestAgainstTheOneBeforeAndTheBaseline) {
         std::vector<std::string> texts;  // number, previous, baseline
     };
     const Case cases[] = {
-        {"the first test", {test("3v1", 3.14)},
+        {"the first test",
+         {test("3v1", 3.14)},
          {"YOUR NUMBER: 3.1 s at 80 %", "Your first test", "Baseline test 1 of 3"}},
         {"the third, another mode's between",
          {test("3v1", 4.0), test("5v2", 2.0), test("3v1", 3.5), test("3v1", 3.06)},

@@ -395,6 +395,11 @@ TEST_F(ThresholdPlay, TheThirdChartShowsTheTestsOfTheTabsSize) {
     EXPECT_NEAR(chart.at("baselineMean").get<double>(), 3.6, 1e-9);
     EXPECT_NEAR(chart.at("points")[3].at("againstBaseline").get<double>(), -1.2, 1e-9);
     EXPECT_EQ(chart.at("best"), 3);
+    const json& totals = p.at("thresholdTotals");
+    EXPECT_EQ(totals.at("tests"), 4);
+    EXPECT_EQ(totals.at("latest"), 2.4);
+    EXPECT_EQ(totals.at("best"), 2.4);
+    EXPECT_NEAR(totals.at("latestAgainstBaseline").get<double>(), -1.2, 1e-9);
     EXPECT_TRUE(hasText(d, "THRESHOLD 3v1"));
     EXPECT_TRUE(hasText(d, "BASELINE 3.6 s"));
     // Drawn lower for a lower threshold.
