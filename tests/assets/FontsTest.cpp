@@ -72,12 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
     SourceTexts, Literals,
     ::testing::Values(
         LiteralCase{"Plain", R"(label("PLAY", "MISSIONS");)", {"PLAY", "MISSIONS"}},
-        LiteralCase{"Comments", "a(\"A\"); // \"not\" it's\n/* \"no\" isn't */ b(\"B\");",
-                    {"A", "B"}},
+        LiteralCase{
+            "Comments", "a(\"A\"); // \"not\" it's\n/* \"no\" isn't */ b(\"B\");", {"A", "B"}},
         LiteralCase{"CharacterLiterals", R"(if (c == '"') out += '\''; s = "x";)", {"x"}},
         LiteralCase{"DigitSeparators", R"(n = 1'000'000; s = "k'";)", {"k'"}},
         LiteralCase{"Escapes", R"(s = "Points:\n\"40\"\\";)", {"Points:\n\"40\"\\"}},
-        LiteralCase{"RawStrings", "j = R\"({\"runs\": 1})\"; k = R\"x(a)\"b)x\";",
+        LiteralCase{"RawStrings",
+                    "j = R\"({\"runs\": 1})\"; k = R\"x(a)\"b)x\";",
                     {"{\"runs\": 1}", "a)\"b"}},
         LiteralCase{"NotRawAfterAName", R"(BAR"x")", {"x"}},
         LiteralCase{"Utf8", "s = u8\"caf\xc3\xa9\";", {"caf\xc3\xa9"}}),
@@ -116,8 +117,8 @@ TEST(DeliveredFonts, EveryTextOfTheGameHasItsGlyphsInBothFaces) {
             for (char32_t c : engine::decodeUtf8(text)) {
                 if (c < 0x20 || face.delivered->glyphIndex(c) != 0) continue;
                 if (++missing <= 10)
-                    ADD_FAILURE() << face.file << " has no glyph for " << hex(c) << " of \""
-                                  << text << "\"";
+                    ADD_FAILURE() << face.file << " has no glyph for " << hex(c) << " of \"" << text
+                                  << "\"";
             }
         }
         EXPECT_EQ(missing, 0) << face.file;
@@ -148,8 +149,7 @@ TEST(DeliveredFonts, DrawPrintableAsciiAsTheFullFaces) {
             for (char32_t r = 0x20; r <= 0x7E; ++r) {
                 const float k = face.full->kerning(fl, face.full->glyphIndex(r), size);
                 kerned += k != 0;
-                EXPECT_FLOAT_EQ(face.delivered->kerning(dl, face.delivered->glyphIndex(r), size),
-                                k)
+                EXPECT_FLOAT_EQ(face.delivered->kerning(dl, face.delivered->glyphIndex(r), size), k)
                     << hex(l) << " " << hex(r);
             }
         }

@@ -90,11 +90,23 @@ class Lexer {
             if (++i_ >= s_.size()) break;
             const char e = s_[i_++];
             switch (e) {
-                case 'n': text += '\n'; break;
-                case 't': text += '\t'; break;
-                case 'r': text += '\r'; break;
-                case '\\': case '"': case '\'': case '?': text += e; break;
-                case '\n': break;  // a line continued
+                case 'n':
+                    text += '\n';
+                    break;
+                case 't':
+                    text += '\t';
+                    break;
+                case 'r':
+                    text += '\r';
+                    break;
+                case '\\':
+                case '"':
+                case '\'':
+                case '?':
+                    text += e;
+                    break;
+                case '\n':
+                    break;  // a line continued
                 default:
                     if (mark == '\'') break;  // '\0' and the like show no text
                     fail(std::string("the escape \\") + e +
