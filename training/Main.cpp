@@ -346,14 +346,15 @@ void Main::fetchLateSoundsWhenDue() {
 }
 
 void Main::gotoScreen(ScreenId id, const Record& record) {
-    if (!currentScreen_ && !lateSoundsDue_ && !lateSoundsFetched_)
-        lateSoundsDue_ = getTimer() + kLateSoundsAfterMs;
+    const bool first = !currentScreen_ && !lateSoundsDue_ && !lateSoundsFetched_;
+    if (first) lateSoundsDue_ = getTimer() + kLateSoundsAfterMs;
     if (currentScreen_) {
         currentScreen_->dispose();
         currentScreen_.reset();
     }
     currentScreen_ = entryOf(id).make();
     currentScreen_->init(record);
+    if (first) platform_.firstScreenShown();
 }
 
 void Main::showLoading() {

@@ -31,7 +31,7 @@ export function chromiumArgs() {
 
 export async function openPhone({ site, nodeModules, chromium = CHROMIUM }) {
   const { chromium: launcher } = loadPlaywright(nodeModules);
-  const { server, address } = await serve(site, 0);
+  const { server, address, log } = await serve(site, 0);
   const browser = await launcher.launch({
     executablePath: chromium, headless: true, args: chromiumArgs() });
   const problems = [];
@@ -47,7 +47,8 @@ export async function openPhone({ site, nodeModules, chromium = CHROMIUM }) {
     await browser.close();
     await new Promise((done) => server.close(done));
   };
-  return { browser, context, page, address, problems, newPhone, close };
+  // serverLog: every request the server had, with when it came and what it sent.
+  return { browser, context, page, address, problems, newPhone, close, serverLog: log };
 }
 
 export function dump(page) {

@@ -62,8 +62,7 @@ TEST_F(AssetBatches, MenusNeedNoFigureSheetAndAMatchHasThemAllBeforeItsFirstFram
     EXPECT_EQ(sheets, 20);  // an image and a description each
     EXPECT_EQ(r.dumps[1].at("screen"), "Game");
     EXPECT_TRUE(r.dumps[1].at("loading"));
-    EXPECT_TRUE(r.dumps[1].at("match").is_null() ||
-                r.dumps[1].at("match").at("inPlayers").empty());
+    EXPECT_TRUE(r.dumps[1].at("match").is_null() || r.dumps[1].at("match").at("inPlayers").empty());
 
     gate->open = true;
     for (int step = 0; step < 600; ++step) {
