@@ -130,11 +130,13 @@ for (const file of firstScreenFiles) {
     count(kindOf(file), s);
     continue;
   }
-  // Its share of what is sent goes by each part's share of the compressed package.
+  // Each part's share of what is sent: of the compressed package when it is sent
+  // compressed, else of the package itself.
   const parts = packageParts().map((p) => ({ kind: kindOf(p.file), s: sizes(p.bytes) }));
-  const gzipped = parts.reduce((n, p) => n + p.s.gzip, 0);
+  const basis = s.sent < s.raw ? "gzip" : "raw";
+  const whole = parts.reduce((n, p) => n + p.s[basis], 0);
   for (const p of parts) {
-    count(p.kind, { ...p.s, sent: gzipped ? Math.round((s.sent * p.s.gzip) / gzipped) : 0 });
+    count(p.kind, { ...p.s, sent: whole ? Math.round((s.sent * p.s[basis]) / whole) : 0 });
   }
 }
 
