@@ -92,14 +92,18 @@ export async function tapCanvas(page, x, y) {
 export async function pressButton(page, label, timeoutMs = 30000) {
   const d = await waitForDump(page, `a touchable button "${label}" at rest`, (s) =>
     s.buttons.some((b) => b.touchable && b.label === label), timeoutMs);
-  // Buttons slide in; tap once it has stopped where the dump says.
+  // Buttons slide in; tap once it has stopped where the dump says: at the same place in two
+  // dumps with game time between them (a slow machine may draw no frame between two looks).
   let button = d.buttons.find((b) => b.touchable && b.label === label);
-  for (let i = 0; i < 40; ++i) {
+  let seenAt = d.t;
+  for (let i = 0; i < 80; ++i) {
     await page.waitForTimeout(50);
-    const again = (await dump(page)).buttons.find((b) => b.touchable && b.label === label);
-    if (!again) continue;
+    const later = await dump(page);
+    const again = later.buttons.find((b) => b.touchable && b.label === label);
+    if (!again || later.t === seenAt) continue;
     const still = Math.abs(again.x - button.x) < 0.5 && Math.abs(again.y - button.y) < 0.5;
     button = again;
+    seenAt = later.t;
     if (still) break;
   }
   await tapCanvas(page, button.x, button.y);
