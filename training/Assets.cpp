@@ -35,10 +35,6 @@ void Assets::loadAssets() {
                              "/field.jpg", "/papers.png", "/gameOverCircle.png"}) {
         enqueue(file);
     }
-    for (int n = 1; n <= 5; ++n) {
-        enqueue("/In" + std::to_string(n) + ".png");
-        enqueue("/In" + std::to_string(n) + ".xml");
-    }
     manager->loadQueue([](float ratio) {
         if (ratio == 1.0f) assetsReady();
     });
@@ -79,9 +75,14 @@ void Assets::assetsReady() {
 }
 
 void Assets::loadGameAssets() {
+    // The figures' sheets, the team's and the defenders': only a match shows them.
     for (int n = 1; n <= 5; ++n) {
         enqueue("/player" + std::to_string(n) + "1.png");
         enqueue("/player" + std::to_string(n) + "1.xml");
+    }
+    for (int n = 1; n <= 5; ++n) {
+        enqueue("/In" + std::to_string(n) + ".png");
+        enqueue("/In" + std::to_string(n) + ".xml");
     }
     gameAssetsLoaded = true;
     manager->loadQueue([](float ratio) {

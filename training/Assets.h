@@ -13,8 +13,8 @@ class Juggler;
 
 namespace training {
 
-// Every image of the game, loaded in two batches (menus at start-up, the team figures' sheets
-// when the first match opens) and handed out by name.
+// Every image of the game, loaded in two batches (menus at start-up, the figures' sheets, the
+// team's and the defenders', when the first match opens) and handed out by name.
 class Assets {
   public:
     static inline std::shared_ptr<engine::AssetManager> manager;

@@ -87,6 +87,8 @@ class Main::Frame : public engine::Animatable {
     void advanceTime(double seconds) override {
         main_.juggler_->advanceTime(seconds);
         main_.switchScreen();
+        main_.fetchLateSoundsWhenDue();
+        FXSounds::update();
     }
 
   private:
@@ -133,12 +135,15 @@ Main::Main(engine::Platform& platform, std::string openMode)
     Analytics::init();
     fitToSurface();
 
-    FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds");
-    for (const char* id :
-         {"whistleSnd", "bgSnd", "kick1Snd", "kick2Snd", "kick3Snd", "btnSnd", "whistleSnd",
-          "musicSnd", "winSnd", "FailSnd", "ApplauseSnd", "HighscoreSnd"}) {
+    FXSounds::setBackend(&platform.audio(), platform.assetRoot() + "/sd/sounds",
+                         platform.fileGate());
+    for (const char* id : {"whistleSnd", "kick1Snd", "kick2Snd", "kick3Snd", "btnSnd", "winSnd",
+                           "FailSnd", "ApplauseSnd", "HighscoreSnd"}) {
         FXSounds::addSound(id);
     }
+    // The loops are most of the sound's bytes: they come after the first screen and start
+    // when they arrive.
+    for (const char* id : {"musicSnd", "bgSnd"}) FXSounds::addLateSound(id);
     FXSounds::doPlay("musicSnd", 0, 1000, 0.3);
     FXSounds::doPlay("bgSnd", 0, 1000, 1);
 
@@ -339,13 +344,23 @@ void Main::switchScreen() {
     gotoScreen(next.id, next.record);
 }
 
+void Main::fetchLateSoundsWhenDue() {
+    if (!lateSoundsDue_ || getTimer() < *lateSoundsDue_) return;
+    lateSoundsDue_.reset();
+    lateSoundsFetched_ = true;
+    FXSounds::fetchLateSounds();
+}
+
 void Main::gotoScreen(ScreenId id, const Record& record) {
+    const bool first = !currentScreen_ && !lateSoundsDue_ && !lateSoundsFetched_;
+    if (first) lateSoundsDue_ = getTimer() + kLateSoundsAfterMs;
     if (currentScreen_) {
         currentScreen_->dispose();
         currentScreen_.reset();
     }
     currentScreen_ = entryOf(id).make();
     currentScreen_->init(record);
+    if (first) platform_.firstScreenShown();
 }
 
 void Main::showLoading() {

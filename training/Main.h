@@ -114,6 +114,10 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void placeOverlayTexts();
     float soundButtonX(const engine::DisplayObject& button, int offset) const;
     static void resetServices();
+    // The loops' files are fetched once the first screen has been up this long: its
+    // entrance is done, and the first screen's download is only what it shows.
+    static constexpr double kLateSoundsAfterMs = 1000;
+    void fetchLateSoundsWhenDue();
 
     engine::Platform& platform_;
     std::string openMode_;
@@ -122,6 +126,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     std::shared_ptr<RenderEngine> renderEngine_;
     std::unique_ptr<Screen> currentScreen_;
     std::optional<Next> next_;
+    std::optional<double> lateSoundsDue_;  // game time; set when the first screen opens
+    bool lateSoundsFetched_ = false;
     std::vector<engine::ListenerId> platformListeners_;
 };
 

@@ -32,6 +32,7 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     o.seed = options_.seed;
     o.storePath = options_.store;
     o.assetRoot = options_.assets;
+    o.fileGate = options_.fileGate;
     o.design = apps::gameDesign();
     if (options_.now) o.now = *options_.now;
     engine::Log::setEnabled(options_.trace);

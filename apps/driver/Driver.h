@@ -15,8 +15,9 @@
 #include "training/controls/ButtonReach.h"
 
 namespace engine {
+class FileGate;
 class HeadlessPlatform;
-}
+}  // namespace engine
 
 namespace driver {
 
@@ -33,6 +34,8 @@ class Driver : public ScriptTarget {
         std::string openMode;  // start straight in a match of this mode
         // The wall clock at the start, local time; none: the headless shell's default.
         std::optional<std::tm> now;
+        // What files wait on (tests of late arrivals); none: every file is there at once.
+        std::shared_ptr<engine::FileGate> fileGate;
     };
 
     explicit Driver(Options options);

@@ -12,6 +12,8 @@ endforeach()
 get_filename_component(SITE ${SITE} ABSOLUTE)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files index.html sw.js)
+# The compressed copies are the same files to the browser: a server sends one or the other.
+list(FILTER files EXCLUDE REGEX "\\.gz$")
 if(NOT files)
   message(FATAL_ERROR "No web build in ${SITE}")
 endif()

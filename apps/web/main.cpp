@@ -1,23 +1,25 @@
-// The game in a browser page: the web shell running the game, and a read-only hook,
+// The game in a browser page: the web shell running the game, and, in a build made with
+// TAMSINOR_WEB_DUMP (the tests' and the benchmark's), a read-only hook,
 // window.tamsinor.dump(), that returns what the headless driver's dump would show.
 #include <emscripten.h>
 
+#include <string>
+
+#include "common/GameFactory.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/web/WebPlatform.h"
+
+#ifdef TAMSINOR_WEB_DUMP
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <string>
 
 #include "apps/driver/StateDump.h"
-#include "common/GameFactory.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/web/LocalStorageStore.h"
-#include "engine/platform/web/WebPlatform.h"
+#endif
 
 namespace {
-
-// The hook keeps this many sounds, events and trace lines between two calls.
-constexpr std::size_t kKeptBetweenDumps = 2000;
 
 // clang-format off
 EM_JS(int, tamsinor_url_flag, (const char* name), {
@@ -27,7 +29,17 @@ EM_JS(int, tamsinor_url_flag, (const char* name), {
 EM_JS(void, tamsinor_page_failed, (const char* text), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text));
 });
+// clang-format on
 
+}  // namespace
+
+#ifdef TAMSINOR_WEB_DUMP
+namespace {
+
+// The hook keeps this many sounds, events and trace lines between two calls.
+constexpr std::size_t kKeptBetweenDumps = 2000;
+
+// clang-format off
 // dump is a char* (*)(void*) in the function table: called with state, it returns a JSON
 // text from malloc, which the hook parses and frees.
 EM_JS(void, tamsinor_install_hook, (std::intptr_t dump, void* state), {
@@ -58,6 +70,7 @@ nlohmann::json storedValues(const engine::WebPlatform& platform) {
 }
 
 }  // namespace
+#endif
 
 int main() {
     if (tamsinor_url_flag("trace") != 0) engine::Log::setEnabled(true);
@@ -69,8 +82,10 @@ int main() {
         tamsinor_page_failed(("This browser cannot show the game: " + error).c_str());
         return 1;
     }
+#ifdef TAMSINOR_WEB_DUMP
     driver::StateDump state(
         *platform, [&p = *platform] { return storedValues(p); }, kKeptBetweenDumps);
     tamsinor_install_hook(reinterpret_cast<std::intptr_t>(&dumpText), &state);
+#endif
     platform->run(apps::gameFactory());
 }

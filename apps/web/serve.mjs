@@ -1,4 +1,6 @@
-// Serves a built web folder on the loopback interface only.
+// Serves a built web folder on the loopback interface only, as a static server that sends
+// precompressed files does: FILE.gz, when the folder has one and the browser accepts gzip,
+// with Content-Encoding: gzip and FILE's own type.
 //   node serve.mjs FOLDER [PORT]   (PORT 0: any free port; the address is printed)
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
@@ -18,23 +20,40 @@ const TYPES = {
 };
 
 // Resolves to { server, address, serveFolder(folder): serve another folder at the same
-// address from now on, requests(): the paths asked for so far, in order }.
+// address from now on, requests(): the paths asked for so far, in order, log(): each
+// request as { path, at (Date.now() when it came), sent (body bytes, -1 for none) } }.
 export function serve(folder, port = 0) {
   let root = resolve(folder);
   const requests = [];
+  const log = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     requests.push(path);
+    const entry = { path, at: Date.now(), sent: -1 };
+    log.push(entry);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    let size = -1;
-    try {
-      if (file === root || file.startsWith(root + sep)) {
-        const info = statSync(file);
-        if (info.isFile()) size = info.size;
+    const sizeOf = (path) => {
+      try {
+        const info = statSync(path);
+        return info.isFile() ? info.size : -1;
+      } catch {
+        return -1;
       }
-    } catch {
-      size = -1;
+    };
+    const inside = file === root || file.startsWith(root + sep);
+    let size = inside ? sizeOf(file) : -1;
+    let sent = file;
+    const headers = {};
+    if (size >= 0 && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      const packed = sizeOf(file + ".gz");
+      if (packed >= 0) {
+        sent = file + ".gz";
+        size = packed;
+        headers["Content-Encoding"] = "gzip";
+      }
     }
+    // Whichever was sent, a cache keeps it by the request's encoding.
+    if (size >= 0 && sizeOf(file + ".gz") >= 0) headers["Vary"] = "Accept-Encoding";
     if (size < 0 || (request.method !== "GET" && request.method !== "HEAD")) {
       response.writeHead(size < 0 ? 404 : 405, { "Content-Type": "text/plain" });
       response.end(size < 0 ? "not found\n" : "method not allowed\n");
@@ -44,9 +63,14 @@ export function serve(folder, port = 0) {
       "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
       "Content-Length": size,
       "Cache-Control": "no-cache",
+      ...headers,
     });
-    if (request.method === "HEAD") response.end();
-    else createReadStream(file).pipe(response);
+    if (request.method === "HEAD") {
+      response.end();
+      return;
+    }
+    entry.sent = size;
+    createReadStream(sent).pipe(response);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
@@ -55,7 +79,8 @@ export function serve(folder, port = 0) {
       const serveFolder = (other) => {
         root = resolve(other);
       };
-      done({ server, address, serveFolder, requests: () => [...requests] });
+      done({ server, address, serveFolder, requests: () => [...requests],
+             log: () => log.map((e) => ({ ...e })) });
     });
   });
 }

@@ -65,6 +65,9 @@ class Platform : public EventDispatcher {
     // What an asset manager waits on where files arrive late (the browser); none where every
     // file is there at once.
     virtual std::shared_ptr<FileGate> fileGate() const { return nullptr; }
+    // Told once, when the application's first screen is up and takes input: a shell may then
+    // start what should not compete with it (the browser page's offline copy of the game).
+    virtual void firstScreenShown() {}
     // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
     // cannot be used.
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;

@@ -89,7 +89,8 @@ TEST_F(BadAssets, ASheetTheMatchNeedsStopsTheScriptWithExitOne) {
     options.assets = assets.root().string();
     options.openMode = "3v1";
     ASSERT_TRUE(start(options)) << driver->failure();
-    const auto r = runScenario(*driver, "wait 100\nwait 1000\ndump\n");
+    // The match batch (twenty figure files, two a step) ends, and fails, within the first wait.
+    const auto r = runScenario(*driver, "wait 200\nwait 1000\ndump\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("error: the game stopped at line 1: cannot load"), std::string::npos)
         << r.errors;

@@ -56,6 +56,14 @@ page.on("request", (request) => {
   if (path.startsWith("/assets/")) requested.push(path);
 });
 const teamSheets = () => requested.filter((p) => /\/player\d1\.(png|xml)$/.test(p));
+const defenderSheets = () => requested.filter((p) => /\/In\d\.(png|xml)$/.test(p));
+const loops = () => requested.filter((p) => /\/sounds\/(musicSnd|bgSnd)\.ogg$/.test(p));
+// How the server sent the program: compressed, as a real server would.
+const encodings = {};
+page.on("response", (response) => {
+  const path = new URL(response.url()).pathname;
+  encodings[path] = response.headers()["content-encoding"] ?? "identity";
+});
 
 // The loader's percentages as the page shows them.
 await page.addInitScript(() => {
@@ -94,16 +102,38 @@ try {
     check(pixelsHigh === 2532, `canvas is ${pixelsHigh} pixels high, not 2532`);
   });
 
+  // Sounds started, gathered across dumps (each dump lists those since the one before).
+  const started = [];
+  let atFirstScreen = [];
   await step("the first screen is the how-to-play screen", async () => {
     const d = await waitForDump(page, "the first screen", (s) => s.screen !== null, 60000);
+    atFirstScreen = [...requested];
+    started.push(...d.sounds.map((s) => s.id));
     check(d.screen === "HowToPlay", `first screen is ${d.screen}`);
   });
 
-  await step("the first screen fetched the menu batch and not the team's sheets", async () => {
-    for (const file of ["ui.png", "ui.xml", "menubg.jpg", "In1.png"]) {
-      check(requested.includes(`/assets/sd/${file}`), `${file} was not fetched`);
+  await step("the first screen fetched the menu batch and neither figure sheets nor loops", async () => {
+    for (const file of ["ui.png", "ui.xml", "menubg.jpg"]) {
+      check(atFirstScreen.includes(`/assets/sd/${file}`), `${file} was not fetched`);
     }
-    check(teamSheets().length === 0, `fetched early: ${teamSheets().join(", ")}`);
+    const early = atFirstScreen.filter((p) =>
+      /\/(player\d1|In\d)\.(png|xml)$|\/sounds\/(musicSnd|bgSnd)\.ogg$/.test(p));
+    check(early.length === 0, `fetched early: ${early.join(", ")}`);
+    check(!started.includes("musicSnd"), "the music started before its file was fetched");
+  });
+
+  await step("the music and crowd loops come after the first screen and start on arrival", async () => {
+    await waitForDump(page, "both loops started", (s) => {
+      started.push(...s.sounds.map((x) => x.id));
+      return started.includes("musicSnd") && started.includes("bgSnd");
+    });
+    check(loops().length === 2, `loops fetched: ${loops().join(", ")}`);
+  });
+
+  await step("the server sent the program and the page compressed", async () => {
+    for (const path of ["/tamsinor.wasm", "/tamsinor.js", "/"]) {
+      check(encodings[path] === "gzip", `${path} came as ${encodings[path]}`);
+    }
   });
 
   await step("the loader showed the download's progress up to 100%", async () => {
@@ -149,6 +179,8 @@ try {
     check(match.match.mode === "5v2", `mode ${match.match.mode}`);
     check(match.match.inPlayers.length === 2, `${match.match.inPlayers.length} defenders`);
     check(teamSheets().length === 10, `team sheets fetched: ${teamSheets().join(", ")}`);
+    check(defenderSheets().length === 10,
+          `defenders' sheets fetched: ${defenderSheets().join(", ")}`);
   });
 
   await step("a tap on the pitch during a decision is acted on", async () => {

@@ -193,7 +193,8 @@ try {
       const keys = await (await caches.open(name)).keys();
       return keys.map((request) => new URL(request.url).pathname.slice(1)).sort();
     }, `tamsinor-${builds.first}`);
-    const expected = filesOf(site).filter((f) => f !== "sw.js");
+    // The .gz copies are what the server may send for a file, not files of their own.
+    const expected = filesOf(site).filter((f) => f !== "sw.js" && !f.endsWith(".gz"));
     const missing = expected.filter((f) => !cached.includes(f));
     check(missing.length === 0, `not cached: ${missing.join(", ")}`);
     check(expected.length > 40, `only ${expected.length} files in the build`);

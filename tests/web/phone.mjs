@@ -31,7 +31,7 @@ export function chromiumArgs() {
 
 export async function openPhone({ site, nodeModules, chromium = CHROMIUM }) {
   const { chromium: launcher } = loadPlaywright(nodeModules);
-  const { server, address } = await serve(site, 0);
+  const { server, address, log } = await serve(site, 0);
   const browser = await launcher.launch({
     executablePath: chromium, headless: true, args: chromiumArgs() });
   const problems = [];
@@ -47,7 +47,8 @@ export async function openPhone({ site, nodeModules, chromium = CHROMIUM }) {
     await browser.close();
     await new Promise((done) => server.close(done));
   };
-  return { browser, context, page, address, problems, newPhone, close };
+  // serverLog: every request the server had, with when it came and what it sent.
+  return { browser, context, page, address, problems, newPhone, close, serverLog: log };
 }
 
 export function dump(page) {
@@ -91,14 +92,18 @@ export async function tapCanvas(page, x, y) {
 export async function pressButton(page, label, timeoutMs = 30000) {
   const d = await waitForDump(page, `a touchable button "${label}" at rest`, (s) =>
     s.buttons.some((b) => b.touchable && b.label === label), timeoutMs);
-  // Buttons slide in; tap once it has stopped where the dump says.
+  // Buttons slide in; tap once it has stopped where the dump says: at the same place in two
+  // dumps with game time between them (a slow machine may draw no frame between two looks).
   let button = d.buttons.find((b) => b.touchable && b.label === label);
-  for (let i = 0; i < 40; ++i) {
+  let seenAt = d.t;
+  for (let i = 0; i < 80; ++i) {
     await page.waitForTimeout(50);
-    const again = (await dump(page)).buttons.find((b) => b.touchable && b.label === label);
-    if (!again) continue;
+    const later = await dump(page);
+    const again = later.buttons.find((b) => b.touchable && b.label === label);
+    if (!again || later.t === seenAt) continue;
     const still = Math.abs(again.x - button.x) < 0.5 && Math.abs(again.y - button.y) < 0.5;
     button = again;
+    seenAt = later.t;
     if (still) break;
   }
   await tapCanvas(page, button.x, button.y);

@@ -29,15 +29,18 @@ fi
 export NODE_PATH=/usr/share/nodejs
 web_build=$work_dir/build
 echo "Building the web folder in $web_build from the assets in $assets_dir"
-(cd "$source_dir" && cmake --preset web -B "$web_build" -DTAMSINOR_ASSETS_DIR="$assets_dir") \
+(cd "$source_dir" && cmake --preset web -B "$web_build" -DTAMSINOR_ASSETS_DIR="$assets_dir" \
+   -DTAMSINOR_WEB_DUMP=ON) \
   >"$work_dir/configure.log" 2>&1 || { cat "$work_dir/configure.log"; exit 1; }
 cmake --build "$web_build" -j "$(nproc)" >"$work_dir/build.log" 2>&1 ||
   { tail -n 60 "$work_dir/build.log"; exit 1; }
 
-# Two later builds: one with a changed file, and one whose server lacks a file of it.
+# Two later builds: one with a changed file, and one whose server lacks a file of it. Each
+# is named and compressed again, as the build does.
 stamp() {
   cmake -DSITE="$1" -DPAGE="$source_dir/apps/web/index.html" \
         -DWORKER="$source_dir/apps/web/sw.js.in" -P "$source_dir/apps/web/StampBuild.cmake" >/dev/null
+  cmake -DSITE="$1" -P "$source_dir/apps/web/CompressSite.cmake" >/dev/null
 }
 next_site=$work_dir/next-site broken_site=$work_dir/broken-site
 rm -rf "$next_site" "$broken_site"

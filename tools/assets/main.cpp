@@ -1,19 +1,39 @@
-// tamsinor-assets OUTDIR: draws, synthesises and copies the game's assets into OUTDIR/sd,
-// the descriptions compiled into the game into OUTDIR/embedded, the program's icons into
-// OUTDIR/icons, and a contact sheet and a sound list into OUTDIR for review. Same program, same
-// bytes: nothing depends on time.
+// tamsinor-assets OUTDIR: draws and synthesises the game's assets into OUTDIR/sd, the
+// descriptions compiled into the game into OUTDIR/embedded, the program's icons into
+// OUTDIR/icons, and a contact sheet and a sound list into OUTDIR for review.
+// tamsinor-assets --fonts OUTDIR SOURCE_FOLDER...: the fonts into OUTDIR/sd/fonts, cut to the
+// characters of the texts in the sources (a step of its own, so that a changed text makes
+// new fonts and nothing else). Same program, same bytes: nothing depends on time.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "art/Fonts.h"
 #include "common/Generators.h"
+#include "common/SourceTexts.h"
+
+namespace {
+
+int writeFonts(int argc, char** argv) {
+    const std::filesystem::path dir = argv[2];
+    const std::vector<std::filesystem::path> folders(argv + 3, argv + argc);
+    assets::art::writeFonts(dir / "sd" / "fonts", assets::sourceTexts(folders));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    const bool fonts = argc >= 2 && argv[1] == std::string("--fonts");
+    if (fonts ? argc < 4 : argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n       %s --fonts OUTDIR SOURCE_FOLDER...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try {
+        if (fonts) return writeFonts(argc, argv);
         const std::filesystem::path dir = argv[1];
         assets::Report report;
         const assets::Output out{dir / "sd", dir / "embedded", report, dir / "icons"};

@@ -31,7 +31,8 @@ HeadlessPlatform::HeadlessPlatform(Options options)
            orDesign(options.height, options.design.height), options.seed, options.design),
       storePath_(std::move(options.storePath)),
       now_(options.now),
-      assetRoot_(std::move(options.assetRoot)) {
+      assetRoot_(std::move(options.assetRoot)),
+      fileGate_(std::move(options.fileGate)) {
     if (storePath_.empty()) {
         storePath_ = temporaryStorePath();
         temporaryStore_ = true;

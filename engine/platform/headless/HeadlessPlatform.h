@@ -34,6 +34,9 @@ class HeadlessPlatform : public Host {
         // The wall clock at the start, in local time; it runs on with the game clock, across
         // restarts too, so every run of a script sees the same dates.
         std::tm now = defaultNow();
+        // What files wait on, to play late arrivals as the browser has them; none: every file
+        // is there at once.
+        std::shared_ptr<FileGate> fileGate;
     };
     // 2024-06-01 10:00:00.
     static std::tm defaultNow();
@@ -75,6 +78,7 @@ class HeadlessPlatform : public Host {
                                      const DocumentKeys& documentKeys = {}) override;
     void openURL(const std::string& url) override;
     std::string assetRoot() const override { return assetRoot_; }
+    std::shared_ptr<FileGate> fileGate() const override { return fileGate_; }
     std::optional<std::tm> localTime() const override;
     // Beside the store file.
     FileExport exportFile(const std::string& fileName, const std::string& contents) override;
@@ -92,6 +96,7 @@ class HeadlessPlatform : public Host {
     std::tm now_;
     double msBeforeRestart_ = 0;  // game time of the runs before the current one
     std::string assetRoot_;
+    std::shared_ptr<FileGate> fileGate_;
     ApplicationFactory factory_;
     std::vector<std::string> openedUrls_;
     std::string gpuError_;

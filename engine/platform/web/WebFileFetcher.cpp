@@ -16,7 +16,8 @@ constexpr int kAttempts = 3;
 // Fetches url into the file system at path, then calls done(self, id, status) from the
 // function table: status 200 once written, else the HTTP status, or 0 for a network error.
 // Progress counts the bytes of the fetches since the page last had none open; a fetch whose
-// size is not known yet counts as the average of those known.
+// size is not known (yet, or at all: a compressed response) counts as the average of those
+// known.
 EM_JS(void, tamsinor_fetch_file, (const char* url, const char* path, std::intptr_t done,
                                   void* self, int id), {
     var urlText = UTF8ToString(url);
@@ -45,7 +46,9 @@ EM_JS(void, tamsinor_fetch_file, (const char* url, const char* path, std::intptr
     report();
     fetch(urlText, { credentials: "same-origin" }).then(function(response) {
         if (!response.ok) return finish(response.status);
-        mine.size = Number(response.headers.get("Content-Length")) || 0;
+        // A compressed response's length is not the length of what the reader hands over.
+        var encoded = response.headers.get("Content-Encoding");
+        mine.size = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
         var reader = response.body.getReader();
         var chunks = [];
         var pump = function() {

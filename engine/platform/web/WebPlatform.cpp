@@ -76,6 +76,11 @@ EM_JS(void, tamsinor_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, tamsinor_page_first_screen, (), {
+    if (performance.mark) performance.mark("tamsinor-first-screen");
+    if (Module.onFirstScreen) Module.onFirstScreen();
+});
+
 // The canvas's top-left corner in the viewport, in CSS pixels.
 EM_JS(void, tamsinor_canvas_origin, (const char* selector, double* out), {
     var canvas = document.querySelector(UTF8ToString(selector));
@@ -398,6 +403,10 @@ std::unique_ptr<Store> WebPlatform::openStore(const std::string& name,
                                               const DocumentKeys& documentKeys) {
     storeNames_.push_back(name);
     return std::make_unique<LocalStorageStore>(name, documentKeys);
+}
+
+void WebPlatform::firstScreenShown() {
+    tamsinor_page_first_screen();
 }
 
 void WebPlatform::openURL(const std::string& url) {

@@ -62,6 +62,9 @@ class WebPlatform : public Host {
     FileExport exportFile(const std::string& fileName, const std::string& contents) override;
     std::string assetRoot() const override { return options_.assetRoot; }
     std::shared_ptr<FileGate> fileGate() const override { return fetcher_; }
+    // Marks the moment in the page's performance timeline ("tamsinor-first-screen") and
+    // calls Module.onFirstScreen.
+    void firstScreenShown() override;
 
   protected:
     bool loadFont(const std::string& name, const std::string& path) override;

@@ -21,7 +21,7 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
     ASSERT_TRUE(start());
     auto r = runScenario(*driver, readScenarioFile("first_run.script"));
     ASSERT_EQ(r.status, 0) << r.errors;
-    ASSERT_EQ(r.dumps.size(), 3u);
+    ASSERT_EQ(r.dumps.size(), 4u);
     const json& first = r.dumps[0];
     EXPECT_EQ(first.at("screen"), "HowToPlay");
     EXPECT_FALSE(first.at("loading"));
@@ -29,9 +29,14 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
     for (const char* mode : {"3v1", "3v1Blitz", "5v2", "5v2Blitz"}) {
         EXPECT_EQ(first.at("store").at(mode), 0) << mode;
     }
-    // Music and crowd loops start with the application, at their own volumes.
-    bool music = false, crowd = false;
+    // Music and crowd loops are not needed for the first screen: they start once it has been
+    // up a second, at their own volumes.
     for (const auto& s : first.at("sounds")) {
+        EXPECT_NE(s.at("id"), "musicSnd");
+        EXPECT_NE(s.at("id"), "bgSnd");
+    }
+    bool music = false, crowd = false;
+    for (const auto& s : r.dumps[1].at("sounds")) {
         if (s.at("id") == "musicSnd") music = s.at("volume").get<double>() == 0.3;
         if (s.at("id") == "bgSnd") crowd = s.at("volume").get<double>() == 1.0;
     }
@@ -39,14 +44,14 @@ TEST_F(AppStart, FirstRunShowsInstructionsThenLaterRunsTheStartScreen) {
     EXPECT_TRUE(crowd);
 
     // After "restart" the same device starts on the start menu.
-    EXPECT_EQ(r.dumps[1].at("screen"), "StartScreen");
+    EXPECT_EQ(r.dumps[2].at("screen"), "StartScreen");
     bool reached = false;
-    for (const auto& a : r.dumps[1].at("analytics"))
+    for (const auto& a : r.dumps[2].at("analytics"))
         reached |= a.at("event") == "Reach Start Screen";
     EXPECT_TRUE(reached);
     for (const char* label :
          {"PLAY", "MISSIONS", "HOW TO PLAY", "TRAINING", "WEBSITE LINK", "PROGRESS"}) {
-        const json* b = findButton(r.dumps[2], label, "buttonNormal");
+        const json* b = findButton(r.dumps[3], label, "buttonNormal");
         ASSERT_NE(b, nullptr) << label;
         EXPECT_NEAR(b->at("x").get<double>(), 320, 0.5) << label;
     }

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "art/Fonts.h"
 #include "art/ImageFiles.h"
 #include "art/Pictures.h"
 #include "common/AtlasBuilder.h"
@@ -134,7 +133,6 @@ void generateArt(const Output& out) {
     gameElementsAtlas(out, type);
     uiAtlas(out, type);
     confetti(out);
-    art::copyFonts(out.sd / "fonts");
 }
 
 }  // namespace assets

@@ -18,7 +18,7 @@ struct Output {
 // so that the generator links while a part is still missing; main skips a missing one.
 [[gnu::weak]] void generateFigures(const Output& out);  // figures/: player11..51, In1..5
 [[gnu::weak]] void generateSounds(const Output& out);   // sounds/: every sound id
-[[gnu::weak]] void generateArt(const Output& out);      // art/: everything else, fonts
+[[gnu::weak]] void generateArt(const Output& out);      // art/: everything else (fonts: --fonts)
 [[gnu::weak]] void generateIcons(const Output& out);    // art/AppIcons.cpp: icons/
 
 }  // namespace assets
