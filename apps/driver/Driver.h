@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/driver/Counts.h"
 #include "apps/driver/ScriptTarget.h"
 #include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
@@ -70,6 +71,13 @@ class Driver : public ScriptTarget {
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
 
     engine::HeadlessPlatform& platform() { return *platform_; }
+    // What a dump lists as `buttons` and `counts`, without the rest of it.
+    std::vector<StateDump::Button> visibleButtons(bool textureNames = true) const {
+        return state_->visibleButtons(textureNames);
+    }
+    Counts counts() const;
+    // Whether the button named so (its text, or "back") could be pressed now.
+    bool canPress(const std::string& name) const;
 
   private:
     // A button a script names: by its label, or the back button.
