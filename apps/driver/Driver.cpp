@@ -36,7 +36,8 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     if (options_.now) o.now = *options_.now;
     engine::Log::setEnabled(options_.trace);
     platform_ = std::make_unique<engine::HeadlessPlatform>(o);
-    state_ = std::make_unique<StateDump>(*platform_, [this] { return storeOnDisk(); });
+    state_ = std::make_unique<StateDump>(
+        *platform_, [this] { return storeOnDisk(); }, kKeptBetweenDumps);
     platform_->start([this](engine::Platform& p) -> std::unique_ptr<engine::Application> {
         return std::make_unique<Main>(p, options_.openMode);
     });

@@ -55,6 +55,9 @@ class Driver : public ScriptTarget {
     // Steps until that button (text, or "back") could be pressed, for at most kWaitForMs.
     bool waitFor(const std::string& name, std::string* error) override;
     static constexpr int kWaitForMs = 30000;
+    // The most sounds, analytics events and trace lines a dump hands over, each: the latest
+    // ones, so a long run without dumps does not grow.
+    static constexpr std::size_t kKeptBetweenDumps = 4096;
     static constexpr int kWaitForSteps = kWaitForMs * 60 / 1000;
     bool tapFigure(int id, std::string* error) override;
     bool key(const std::string& name, std::string* error) override;

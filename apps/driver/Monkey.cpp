@@ -1,5 +1,6 @@
 #include "apps/driver/Monkey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -62,11 +63,14 @@ std::vector<std::string> Monkey::buttonTap() {
     std::vector<training::ButtonReach> pressable;
     for (const auto& b : driver_.visibleButtons(false)) {
         const auto reach = training::ButtonReach::of(*b.button);
-        if (reach.pressable()) pressable.push_back(reach);
+        // A surface 11 pixels wide shows a canvas 170000 units tall: beyond what a line names.
+        const bool nameable = std::abs(reach.centre.x) < kMaxScriptCoordinate - 10 &&
+                              std::abs(reach.centre.y) < kMaxScriptCoordinate - 10;
+        if (reach.pressable() && nameable) pressable.push_back(reach);
     }
     if (pressable.empty()) return {"tap " + randomPoint(0)};
-    const auto& r = pressable[static_cast<std::size_t>(
-        uniform(0, static_cast<int>(pressable.size()) - 1))];
+    const auto& r =
+        pressable[static_cast<std::size_t>(uniform(0, static_cast<int>(pressable.size()) - 1))];
     // A finger lands near the middle, not on it.
     return {line("tap", std::lround(r.centre.x) + uniform(-8, 8),
                  std::lround(r.centre.y) + uniform(-8, 8))};
@@ -76,13 +80,15 @@ std::vector<std::string> Monkey::matchMove() {
     const Game* game = Game::_instance;
     if (game == nullptr || game->outPlayers.empty()) return {waitLine(500)};
     if (chance(0.6)) {
-        return {"tapFigure " + std::to_string(uniform(0, game->numOutPlayers - 1)),
-                waitLine(1000)};
+        return {"tapFigure " + std::to_string(uniform(0, game->numOutPlayers - 1)), waitLine(1000)};
     }
     // Somewhere on the pitch, around the drill.
-    return {line("tap", std::lround(game->startPoint.x) + uniform(-300, 300),
-                 std::lround(game->startPoint.y) + uniform(-300, 300)),
-            waitLine(1000)};
+    const auto near = [&](float v) {
+        return std::clamp(std::lround(v) + uniform(-300, 300),
+                          -static_cast<long>(kMaxScriptCoordinate),
+                          static_cast<long>(kMaxScriptCoordinate));
+    };
+    return {line("tap", near(game->startPoint.x), near(game->startPoint.y)), waitLine(1000)};
 }
 
 std::vector<std::string> Monkey::drag() {
@@ -132,8 +138,8 @@ std::vector<std::string> Monkey::nextEvent() {
     }
     if (roll < 983) return {"foreground"};
     if (roll < 999) {
-        static const int kShapes[][2] = {{640, 960}, {480, 720}, {1080, 1920}, {1920, 1080},
-                                         {768, 1024}, {320, 2000}, {1, 1}, {2000, 300}};
+        static const int kShapes[][2] = {{640, 960},  {480, 720},  {1080, 1920}, {1920, 1080},
+                                         {768, 1024}, {320, 2000}, {1, 1},       {2000, 300}};
         if (chance(0.5)) {
             const auto& s = kShapes[uniform(0, 7)];
             return {line("resize", s[0], s[1])};

@@ -40,18 +40,6 @@ bool finite(engine::Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool underRoot(const engine::DisplayObject& o) {
-    for (const engine::DisplayObject* p = &o; p != nullptr; p = p->parent()) {
-        if (p == RenderEngine::_instance) return true;
-    }
-    return false;
-}
-
-// Where an object of the game's root is drawn, in canvas units.
-engine::Point onCanvas(const engine::DisplayObject& o) {
-    return RenderEngine::_instance->globalToLocal(o.localToGlobal({0, 0}));
-}
-
 std::string point(engine::Point p) {
     std::ostringstream s;
     s << "(" << p.x << ", " << p.y << ")";
@@ -139,28 +127,27 @@ void MonkeyChecks::checkMatch(std::vector<std::string>& broken) {
     }
     if (game->ball) logical("the ball", game->ball->position);
 
-    // Every figure and the ball of a running match are where the player can see them.
+    // Every figure and the ball of a running match are where the player can see them. Their
+    // own positions, in canvas units, are what the next frame draws: a timer (the ball's
+    // reset) moves them after this step's drawing.
     if (game->state != training::MatchState::Play) return;
     const auto& v = Main::_instance->viewport();
-    auto seen = [&](const char* what, const engine::DisplayObject& o) {
-        if (!underRoot(o)) return;
-        const auto at = onCanvas(o);
-        if (!finite(at) || at.x < v.visibleX || at.x > v.visibleRight() || at.y < v.visibleY ||
+    auto seen = [&](const char* what, engine::Point at) {
+        if (at.x < v.visibleX || at.x > v.visibleRight() || at.y < v.visibleY ||
             at.y > v.visibleBottom()) {
             std::ostringstream s;
-            s << what << " is drawn at " << point(at) << ", off the canvas shown ("
-              << v.visibleX << ", " << v.visibleY << ") to (" << v.visibleRight() << ", "
-              << v.visibleBottom() << ")";
+            s << what << " is at " << point(at) << ", off the canvas shown (" << v.visibleX << ", "
+              << v.visibleY << ") to (" << v.visibleRight() << ", " << v.visibleBottom() << ")";
             broken.push_back(s.str());
         }
     };
-    for (const auto& p : game->outPlayers) seen("team figure", *p);
-    for (const auto& p : game->inPlayers) seen("defender", *p);
+    for (const auto& p : game->outPlayers) seen("team figure", p->position);
+    for (const auto& p : game->inPlayers) seen("defender", p->position);
     // A lost ball may leave, as the rules have it: a pass to nobody flies 200 past the tap,
     // and a defender's deflection sends the ball 160 to 215 on along its line, which from a
     // figure near the edge is past it. The match ends, or the ball is reset, when it lands.
     const bool lost = game->isPhantom(game->playerWithBall) || training::Ball::reflected;
-    if (game->ball && !lost) seen("the ball", *game->ball);
+    if (game->ball && !lost) seen("the ball", game->ball->position);
 }
 
 void MonkeyChecks::checkCounts(const Counts& c, std::vector<std::string>& broken) {

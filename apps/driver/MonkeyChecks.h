@@ -13,7 +13,7 @@ class Driver;
 // The most the game may hold at once, well above what any screen or match needs.
 struct MonkeyBounds {
     std::size_t displayObjects = 3000;
-    std::size_t tweens = 400;
+    std::size_t tweens = 800;
     std::size_t jugglers = 60;
     std::size_t timers = 40;
     std::size_t listeners = 1500;

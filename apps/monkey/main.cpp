@@ -46,6 +46,13 @@ bool play(std::uint64_t seed, int events, const std::string& assets,
     driver::Driver::Options options;
     options.assets = assets;
     options.seed = seed;
+    // A device of its own, that has never run the game: seeds played at once export their
+    // history under the same name.
+    const auto device = out / ("monkey-seed-" + std::to_string(seed));
+    std::error_code ec;
+    std::filesystem::remove_all(device, ec);
+    std::filesystem::create_directories(device, ec);
+    options.store = (device / "store.json").string();
     driver::Driver game(options);
     if (!game.startUp()) {
         std::fprintf(stderr, "monkey: seed %llu: the game showed no screen: %s\n",
@@ -57,19 +64,19 @@ bool play(std::uint64_t seed, int events, const std::string& assets,
     const auto& c = monkey.coverage();
     const auto& h = monkey.checks().highest();
     std::printf(
-        "seed %llu: %zu events, %.0f min of game time; screens: %s; matches: %s; game overs: %s; highest counts: "
+        "seed %llu: %zu events, %.0f min of game time; screens: %s; matches: %s; game overs: %s; "
+        "highest counts: "
         "%zu display objects, %zu tweens, %zu jugglers, %zu timers, %zu listeners, %zu "
         "textures, %zu sounds\n",
         static_cast<unsigned long long>(seed),
         failure ? static_cast<std::size_t>(failure->event + 1) : static_cast<std::size_t>(events),
-        c.gameSeconds / 60,
-        join(c.screens).c_str(), join(c.matches).c_str(), join(c.gameOvers).c_str(),
-        h.displayObjects, h.tweens, h.jugglers, h.timers, h.listeners, h.textures, h.sounds);
+        c.gameSeconds / 60, join(c.screens).c_str(), join(c.matches).c_str(),
+        join(c.gameOvers).c_str(), h.displayObjects, h.tweens, h.jugglers, h.timers, h.listeners,
+        h.textures, h.sounds);
     if (!failure) return true;
     const auto path = out / ("monkey-seed-" + std::to_string(seed) + ".script");
     std::ofstream script(path);
-    script << "# The monkey's seed " << seed << ", event " << failure->event
-           << " broke a rule:\n";
+    script << "# The monkey's seed " << seed << ", event " << failure->event << " broke a rule:\n";
     for (const auto& b : failure->broken) script << "#   " << b << "\n";
     script << "# Replay: tamsinor-headless --seed " << seed << " --script " << path.string()
            << "\n";

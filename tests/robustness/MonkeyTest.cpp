@@ -11,12 +11,13 @@
 #include "apps/driver/Monkey.h"
 #include "apps/driver/MonkeyChecks.h"
 #include "engine/display/Sprite.h"
+#include "tests/training/AppFixture.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/controls/Button.h"
+#include "training/game/Ball.h"
 #include "training/game/Game.h"
 #include "training/game/Player.h"
-#include "tests/training/AppFixture.h"
 
 namespace training::testing {
 namespace {
@@ -71,12 +72,12 @@ TEST_F(MonkeyRules, EachRuleCatchesItsFault) {
         {"a figure drawn at NaN", [&](Game& g) { g.outPlayers[0]->setX(nan); },
          "not a finite number"},
         {"a defender's target at infinity",
-         [](Game& g) {
-             g.inPlayers[0]->targetPosition.y = std::numeric_limits<float>::infinity();
-         },
+         [](Game& g) { g.inPlayers[0]->targetPosition.y = std::numeric_limits<float>::infinity(); },
          "a figure's target is at"},
-        {"a figure drawn off the canvas", [](Game& g) { g.outPlayers[1]->setX(-300); },
-         "team figure is drawn at (-300"},
+        {"a figure off the canvas", [](Game& g) { g.outPlayers[1]->position.x = -300; },
+         "team figure is at (-300"},
+        {"the ball in play below the canvas", [](Game& g) { g.ball->position.y = 5000; },
+         "the ball is at"},
         {"a negative score", [](Game& g) { g.score = -5; }, "the score is -5"},
         {"a Classic score that falls",
          [&](Game& g) {
