@@ -26,9 +26,9 @@ namespace {
 
 constexpr double kHourMs = 60 * 60 * 1000.0;
 constexpr int kHours = 8;
-// What the heap may differ by: allocator rounding and a string's spare capacity, far below
-// the 2 KB a match once kept.
-constexpr std::int64_t kHeapMarginBytes = 64 * 1024;
+// What the heap may differ by: allocator rounding and a string's spare capacity; some 20
+// bytes a match over the seven hours compared, far below the 2 KB a match once kept.
+constexpr std::int64_t kHeapMarginBytes = 32 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -129,6 +129,8 @@ TEST_F(Soak, EightHoursOfMatchesHoldWhatTheFirstHourHeld) {
 
     const char* const modes[] = {"3v1 CLASSIC", "3v1 BLITZ", "5v2 Beginner", "5v2 BLITZ"};
     std::vector<driver::Counts> hourly;
+    std::vector<std::string> backend;   // what the recording sound backend holds
+    std::vector<std::size_t> recorded;  // its calls
     int rounds = 0;
     const int gamesBefore = Game::numGames;
     while (hourly.size() < kHours) {
@@ -139,6 +141,10 @@ TEST_F(Soak, EightHoursOfMatchesHoldWhatTheFirstHourHeld) {
         const double played = driver->platform().clock().now();
         if (played >= static_cast<double>(hourly.size() + 1) * kHourMs) {
             hourly.push_back(driver->counts());
+            const auto& sounds = driver->platform().sounds();
+            recorded.push_back(sounds.calls().size());
+            backend.push_back(std::to_string(sounds.calls().size()) + " calls, " +
+                              std::to_string(sounds.playbacks().size()) + " playbacks recorded");
         }
     }
     const auto& first = hourly.front();
@@ -146,7 +152,8 @@ TEST_F(Soak, EightHoursOfMatchesHoldWhatTheFirstHourHeld) {
     RecordProperty("matches", Game::numGames - gamesBefore);
     std::ostringstream table;
     for (std::size_t h = 0; h < hourly.size(); ++h) {
-        table << "hour " << h + 1 << ": " << hourly[h].toJson().dump() << "\n";
+        table << "hour " << h + 1 << ": " << hourly[h].toJson().dump() << "; " << backend[h]
+              << "\n";
     }
     SCOPED_TRACE(table.str());
     std::cout << table.str() << (Game::numGames - gamesBefore) << " matches\n";
@@ -160,9 +167,14 @@ TEST_F(Soak, EightHoursOfMatchesHoldWhatTheFirstHourHeld) {
     // The music and the crowd loop 1000 times, which ends within hours: fewer, never more.
     EXPECT_LE(last.sounds, first.sounds);
     ASSERT_TRUE(first.heapBytes && last.heapBytes) << "glibc tells the heap";
-    const auto grown =
-        static_cast<std::int64_t>(*last.heapBytes) - static_cast<std::int64_t>(*first.heapBytes);
-    EXPECT_LE(std::abs(grown), kHeapMarginBytes) << "the heap grew by " << grown << " bytes";
+    // The shell's recording sound backend keeps its latest 4096 calls, a record that fills in
+    // the second hour: that is the shell's, not the game's.
+    const auto recorder = static_cast<std::int64_t>((recorded.back() - recorded.front()) *
+                                                    sizeof(engine::SilentBackend::Call));
+    const auto grown = static_cast<std::int64_t>(*last.heapBytes) -
+                       static_cast<std::int64_t>(*first.heapBytes) - recorder;
+    EXPECT_LE(std::abs(grown), kHeapMarginBytes)
+        << "the heap grew by " << grown << " bytes beside the sound recorder's " << recorder;
 }
 
 // What a dump hands over is bounded: a script that never dumps once kept every sound and event
