@@ -62,47 +62,81 @@ class MonkeyRules : public AppFixture {
 };
 
 TEST_F(MonkeyRules, EachRuleCatchesItsFault) {
+    using Undo = std::function<void()>;
     struct Case {
         const char* fault;
-        std::function<void(Game&)> make;
+        std::function<Undo(Game&)> make;  // returns what mends it
         const char* said;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"a figure drawn at NaN", [&](Game& g) { g.outPlayers[0]->setX(nan); },
+        {"a figure drawn at NaN",
+         [&](Game& g) -> Undo {
+             auto& p = *g.outPlayers[0];
+             const float x = p.x();
+             p.setX(nan);
+             return [&p, x] { p.setX(x); };
+         },
          "not a finite number"},
         {"a defender's target at infinity",
-         [](Game& g) { g.inPlayers[0]->targetPosition.y = std::numeric_limits<float>::infinity(); },
+         [](Game& g) -> Undo {
+             auto& p = *g.inPlayers[0];
+             const auto target = p.targetPosition;
+             p.targetPosition.y = std::numeric_limits<float>::infinity();
+             return [&p, target] { p.targetPosition = target; };
+         },
          "a figure's target is at"},
-        {"a figure off the canvas", [](Game& g) { g.outPlayers[1]->position.x = -300; },
+        {"a figure off the canvas",
+         [](Game& g) -> Undo {
+             auto& p = *g.outPlayers[1];
+             const auto at = p.position;
+             p.position.x = -300;
+             return [&p, at] { p.position = at; };
+         },
          "team figure is at (-300"},
-        {"the ball in play below the canvas", [](Game& g) { g.ball->position.y = 5000; },
+        {"the ball in play below the canvas",
+         [](Game& g) -> Undo {
+             auto& b = *g.ball;
+             const auto at = b.position;
+             b.position.y = 5000;
+             return [&b, at] { b.position = at; };
+         },
          "the ball is at"},
-        {"a negative score", [](Game& g) { g.score = -5; }, "the score is -5"},
+        {"a negative score",
+         [](Game& g) -> Undo {
+             g.score = -5;
+             return [&g] { g.score = 0; };
+         },
+         "the score is -5"},
         {"a Classic score that falls",
-         [&](Game& g) {
+         [&](Game& g) -> Undo {
              g.score = 300;
-             ASSERT_EQ(joined(checks.check(*driver)), "");
+             EXPECT_EQ(joined(checks.check(*driver)), "");
              g.score = 100;
+             return [&g] { g.score = 0; };
          },
          "the Classic score fell from 300 to 100"},
         {"a button no screen owns",
-         [](Game&) {
+         [](Game&) -> Undo {
              const auto texture = Main::_instance->muteBtn->normalTexture();
              auto stray = std::make_shared<Button>(texture, texture, "STRAY");
              RenderEngine::addItem(stray, RenderEngine::UI);
              stray->setX(320);
              stray->setY(480);
+             return [stray] { RenderEngine::removeItem(stray); };
          },
          "button \"STRAY\""},
     };
+    startMatch();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        // Each fault on a match of its own.
-        startMatch();
-        c.make(*Game::_instance);
-        EXPECT_NE(joined(checks.check(*driver)).find(c.said), std::string::npos)
-            << joined(checks.check(*driver));
+        checks = driver::MonkeyChecks();
+        ASSERT_EQ(joined(checks.check(*driver)), "");
+        const Undo mend = c.make(*Game::_instance);
+        const std::string said = joined(checks.check(*driver));
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        mend();
+        EXPECT_EQ(joined(driver::MonkeyChecks().check(*driver)), "") << "once mended";
     }
 }
 
