@@ -194,6 +194,8 @@ void Main::shutDown() {
     for (auto id : platformListeners_) platform_.removeEventListener(id);
     if (renderEngine_) renderEngine_->removeFromParent();
     renderEngine_.reset();
+    // The music and the crowd loop forever on the shell's sound, which outlives the game.
+    FXSounds::stopAll();
     resetServices();
     Utils::setRandom(nullptr);
     SaveLoadGame::setStoreOpener(nullptr);

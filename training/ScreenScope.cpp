@@ -169,4 +169,14 @@ void ScreenScope::end() {
     }
 }
 
+bool ScreenScope::holds(const engine::DisplayObject& object) const {
+    for (const engine::DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+        for (const auto& root : roots_) {
+            if (root.get() == o) return true;
+        }
+    }
+    return std::any_of(children_.begin(), children_.end(),
+                       [&](const ScreenScope* child) { return child->holds(object); });
+}
+
 }  // namespace training

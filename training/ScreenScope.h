@@ -75,6 +75,8 @@ class ScreenScope {
     std::size_t numTimers() const { return timers_.size(); }
     std::size_t numListeners() const { return listeners_.size(); }
     bool hasRoot(int layer) const;
+    // The object is one of this scope's roots, or of a scope made under it, or lies under one.
+    bool holds(const engine::DisplayObject& object) const;
 
   private:
     struct Listening {

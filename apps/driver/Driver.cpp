@@ -37,7 +37,8 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     if (options_.now) o.now = *options_.now;
     engine::Log::setEnabled(options_.trace);
     platform_ = std::make_unique<engine::HeadlessPlatform>(o);
-    state_ = std::make_unique<StateDump>(*platform_, [this] { return storeOnDisk(); });
+    state_ = std::make_unique<StateDump>(
+        *platform_, [this] { return storeOnDisk(); }, kKeptBetweenDumps);
     platform_->start([this](engine::Platform& p) -> std::unique_ptr<engine::Application> {
         return std::make_unique<Main>(p, options_.openMode);
     });
@@ -89,7 +90,7 @@ std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) 
     // Several buttons may bear one label (a screen leaving, the next arriving): the one a tap
     // can press, else the first, to say where it is.
     std::optional<training::ButtonReach> first;
-    for (const auto& b : state_->visibleButtons()) {
+    for (const auto& b : state_->visibleButtons(name.back)) {
         const bool match =
             name.back ? b.label.empty() && b.texture == "pauseButtonNormal" : b.label == name.text;
         if (!match) continue;
@@ -130,6 +131,11 @@ bool Driver::press(const std::string& text, std::string* error) {
 
 bool Driver::back(std::string* error) {
     return pressButton({true, {}}, error);
+}
+
+bool Driver::canPress(const std::string& name) const {
+    const auto reach = findButton({name == "back", name});
+    return reach && reach->pressable();
 }
 
 bool Driver::waitFor(const std::string& name, std::string* error) {
@@ -196,6 +202,10 @@ json Driver::storeOnDisk() const {
     if (!in) return json::object();
     json parsed = json::parse(in, nullptr, false);
     return parsed.is_object() ? parsed : json::object();
+}
+
+Counts Driver::counts() const {
+    return countsOf(*platform_);
 }
 
 json Driver::dump() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/driver/Counts.h"
 #include "apps/driver/ScriptTarget.h"
 #include "apps/driver/StateDump.h"
 #include "engine/events/TouchEvent.h"
@@ -57,6 +58,9 @@ class Driver : public ScriptTarget {
     // Steps until that button (text, or "back") could be pressed, for at most kWaitForMs.
     bool waitFor(const std::string& name, std::string* error) override;
     static constexpr int kWaitForMs = 30000;
+    // The most sounds, analytics events and trace lines a dump hands over, each: the latest
+    // ones, so a long run without dumps does not grow.
+    static constexpr std::size_t kKeptBetweenDumps = 4096;
     static constexpr int kWaitForSteps = kWaitForMs * 60 / 1000;
     bool tapFigure(int id, std::string* error) override;
     bool key(const std::string& name, std::string* error) override;
@@ -73,6 +77,13 @@ class Driver : public ScriptTarget {
     int runScript(std::istream& script, std::ostream& out, std::ostream& err);
 
     engine::HeadlessPlatform& platform() { return *platform_; }
+    // What a dump lists as `buttons` and `counts`, without the rest of it.
+    std::vector<StateDump::Button> visibleButtons(bool textureNames = true) const {
+        return state_->visibleButtons(textureNames);
+    }
+    Counts counts() const;
+    // Whether the button named so (its text, or "back") could be pressed now.
+    bool canPress(const std::string& name) const;
 
   private:
     // A button a script names: by its label, or the back button.

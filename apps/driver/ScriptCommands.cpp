@@ -18,7 +18,7 @@ using Result = std::optional<std::string>;
 // canvas point far beyond any screen, a surface as large as --size allows.
 constexpr double kMaxWaitMs = 24 * 60 * 60 * 1000.0;
 constexpr double kMaxSteps = 24 * 60 * 60 * 60.0;
-constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxCoordinate = kMaxScriptCoordinate;
 constexpr double kMaxFigure = 1000;
 
 const Number kCoordinate{-kMaxCoordinate, kMaxCoordinate};

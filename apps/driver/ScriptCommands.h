@@ -42,6 +42,9 @@ struct ScriptCommand {
     std::optional<Arguments> parse(const std::string& rest, std::string* error) const;
 };
 
+// The farthest canvas point a script line can name, each way.
+constexpr double kMaxScriptCoordinate = 100000;
+
 // Every command, in the order the documentation lists them.
 const std::vector<ScriptCommand>& scriptCommands();
 const ScriptCommand* findScriptCommand(const std::string& name);

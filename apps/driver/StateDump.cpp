@@ -1,7 +1,10 @@
 #include "apps/driver/StateDump.h"
 
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
+#include "apps/driver/Counts.h"
 #include "apps/driver/MatchDump.h"
 #include "apps/driver/ThresholdDump.h"
 #include "engine/display/Sprite.h"
@@ -75,30 +78,38 @@ void StateDump::collect(json& list, json entry) {
     list.push_back(std::move(entry));
 }
 
-std::string StateDump::textureName(const void* texture) const {
-    if (texture == nullptr || !training::Assets::manager) return {};
-    for (const auto& name : training::Assets::manager->getTextureNames()) {
-        if (training::Assets::manager->getTexture(name).get() == texture) return name;
+std::unordered_map<const void*, std::string> StateDump::textureNames() {
+    std::unordered_map<const void*, std::string> names;
+    const auto& manager = training::Assets::manager;
+    if (!manager) return names;
+    // Both lists go by name, so they pair up; a texture under two names keeps the first.
+    const auto textures = manager->getTextures();
+    const auto all = manager->getTextureNames();
+    for (std::size_t i = 0; i < textures.size() && i < all.size(); ++i) {
+        names.emplace(textures[i].get(), all[i]);
     }
-    return {};
+    return names;
 }
 
-std::vector<StateDump::Button> StateDump::visibleButtons() const {
+std::vector<StateDump::Button> StateDump::visibleButtons(bool named) const {
     std::vector<Button> result;
     if (training::RenderEngine::_instance == nullptr) return result;
     // Device pixels back to canvas units, as the game's root is fitted.
     const auto& v = platform_.stage().viewport();
     const auto s = static_cast<float>(v.scale);
     const auto ox = static_cast<float>(v.originX), oy = static_cast<float>(v.originY);
+    std::optional<std::unordered_map<const void*, std::string>> names;
     forEachObject(*training::RenderEngine::_instance, [&](const engine::DisplayObject& o) {
         auto* button = dynamic_cast<training::ButtonBase*>(const_cast<engine::DisplayObject*>(&o));
         if (button == nullptr || !effectivelyVisible(o)) return;
         auto centre = o.localToGlobal({0, 0});
         centre = {centre.x - ox, centre.y - oy};
         const std::string* label = button->labelText();
+        if (!names) names = named ? textureNames() : decltype(names)::value_type{};
+        const auto named = names->find(button->normalTexture().get());
         result.push_back({button, label ? *label : std::string(),
-                          textureName(button->normalTexture().get()), centre.x / s, centre.y / s,
-                          effectivelyTouchable(o) && button->enabled()});
+                          named == names->end() ? std::string() : named->second, centre.x / s,
+                          centre.y / s, effectivelyTouchable(o) && button->enabled()});
     });
     return result;
 }
@@ -138,6 +149,7 @@ json StateDump::dump() {
     d["texts"] = texts;
     d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
     d["history"] = training::SaveLoadGame::history.toJson();
+    d["counts"] = countsOf(platform_).toJson();
     if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
         d["progress"] = progress->dumpState();
     }

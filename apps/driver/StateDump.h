@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -45,11 +46,13 @@ class StateDump {
 
     // The collected sounds, events and lines are handed over and start again empty.
     nlohmann::json dump();
-    std::vector<Button> visibleButtons() const;
+    // textureNames false: the buttons' textures are left unnamed (naming them is the slow part).
+    std::vector<Button> visibleButtons(bool textureNames = true) const;
 
   private:
     void collect(nlohmann::json& list, nlohmann::json entry);
-    std::string textureName(const void* texture) const;
+    // Every texture's name, by the texture (frames of atlases included).
+    static std::unordered_map<const void*, std::string> textureNames();
     void collectTexts(const engine::DisplayObject& root, nlohmann::json& out) const;
 
     engine::Platform& platform_;

@@ -140,6 +140,26 @@ std::size_t Juggler::size() const {
         objects_.begin(), objects_.end(), [](const Entry& e) { return e.object != nullptr; }));
 }
 
+std::size_t Juggler::treeSize() const {
+    std::size_t n = 0;
+    for (const auto& e : objects_) {
+        if (!e.object) continue;
+        const auto* nested = dynamic_cast<const Juggler*>(e.object.get());
+        n += nested ? nested->treeSize() : 1;
+    }
+    return n;
+}
+
+std::size_t Juggler::numNestedJugglers() const {
+    std::size_t n = 0;
+    for (const auto& e : objects_) {
+        if (const auto* nested = dynamic_cast<const Juggler*>(e.object.get())) {
+            n += 1 + nested->numNestedJugglers();
+        }
+    }
+    return n;
+}
+
 std::ptrdiff_t Juggler::indexOf(const Animatable* object) const {
     if (!object) return -1;
     const auto it = std::find_if(objects_.begin(), objects_.end(),

@@ -68,6 +68,11 @@ class Juggler : public Animatable {
     void advanceTime(double seconds) override;
     double elapsedTime() const { return elapsed_; }
     std::size_t size() const;  // objects still here
+    // Objects still here and in the jugglers held here, at any depth, the jugglers themselves
+    // not counted: what the tree has running.
+    std::size_t treeSize() const;
+    // The jugglers held here, at any depth.
+    std::size_t numNestedJugglers() const;
 
   private:
     // Which advance an object arrived in: the outermost juggler of the tree advancing then and

@@ -58,6 +58,9 @@ class AssetManager : public Animatable {
     std::vector<TexturePtr> getTextures(const std::string& prefix = "") const;
     std::vector<std::string> getTextureNames(const std::string& prefix = "") const;
     TextureAtlasPtr getTextureAtlas(const std::string& name) const;
+    // Textures registered under their own names, and atlases (their frames not counted).
+    std::size_t numTextures() const { return textures_.size(); }
+    std::size_t numTextureAtlases() const { return atlases_.size(); }
 
     float scaleFactor() const { return scaleFactor_; }
     // Every file that could not be used so far, as "PATH: reason", in order.

@@ -1,9 +1,10 @@
 // The same script on the same seed gives the same dumps, byte for byte: five scripts, each
-// played twice on a fresh device (the store's path in the trace aside).
+// played twice on a fresh device (the store's path in the trace and the heap's size aside).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -31,7 +32,9 @@ class Determinism : public AppFixture {
         for (auto at = text.find(path); at != std::string::npos; at = text.find(path, at)) {
             text.replace(at, path.size(), "STORE");
         }
-        return text;
+        // What the allocator holds depends on the process's past, not on the game.
+        static const std::regex heap("\"heapBytes\":[0-9]+");
+        return std::regex_replace(text, heap, "\"heapBytes\":HEAP");
     }
 };
 

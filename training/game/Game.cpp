@@ -297,7 +297,9 @@ void Game::showConfetti() {
 // --- Restart and leaving ---------------------------------------------------------------------
 
 void Game::restartGame() {
-    if (disposed_ || !ball) return;
+    // Nor once the back button started the leave: a match nobody plays would be counted and
+    // run under the leave delay.
+    if (disposed_ || !ball || leaving_) return;
     feedback.restarted(now());
     state = MatchState::Play;
     clocks.restart(isBlitz());
