@@ -21,6 +21,7 @@ enum class ScreenId {
     Missions,
     Game,
     ProgressScreen,
+    Settings,
 };
 
 // How a screen ended; the root decides where that leads.
@@ -32,6 +33,7 @@ enum class Outcome {
     Training,
     MatchChosen,  // a mode or a lesson, with its match record
     Progress,     // the start menu's PROGRESS
+    Settings,     // the start menu's settings button
 };
 
 // Every screen: built by the root from its table, given its record by init, torn down by

@@ -89,8 +89,9 @@ std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) 
     // can press, else the first, to say where it is.
     std::optional<training::ButtonReach> first;
     for (const auto& b : state_->visibleButtons()) {
-        const bool match =
-            name.back ? b.label.empty() && b.texture == "pauseButtonNormal" : b.label == name.text;
+        const bool match = name.back ? b.label.empty() && b.texture == "pauseButtonNormal"
+                           : !name.texture.empty() ? b.label.empty() && b.texture == name.texture
+                                                   : b.label == name.text;
         if (!match) continue;
         const auto reach = training::ButtonReach::of(*b.button);
         if (reach.pressable()) return reach;
@@ -100,11 +101,13 @@ std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) 
 }
 
 std::string Driver::ButtonName::missing() const {
+    if (!texture.empty()) return "no visible, touchable " + text + " button";
     return back ? "no visible, touchable button for back"
                 : "no visible, touchable button \"" + text + "\"";
 }
 
 std::string Driver::ButtonName::called() const {
+    if (!texture.empty()) return "the " + text + " button";
     return back ? "the back button" : "button \"" + text + "\"";
 }
 
@@ -131,8 +134,13 @@ bool Driver::back(std::string* error) {
     return pressButton({true, {}}, error);
 }
 
+bool Driver::settings(std::string* error) {
+    return pressButton({false, "settings", "settingsNormal"}, error);
+}
+
 bool Driver::waitFor(const std::string& name, std::string* error) {
-    const ButtonName button{name == "back", name};
+    const ButtonName button = name == "settings" ? ButtonName{false, name, "settingsNormal"}
+                                                 : ButtonName{name == "back", name};
     for (int i = 0; i <= kWaitForSteps; ++i) {
         if (!failure().empty()) return true;  // the runner reports that
         if (const auto reach = findButton(button); reach && reach->pressable()) return true;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "apps/driver/MatchDump.h"
+#include "apps/driver/SettingsDump.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -137,6 +138,8 @@ json StateDump::dump() {
     d["texts"] = texts;
     d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
     d["history"] = training::SaveLoadGame::history.toJson();
+    d["settings"] = settingsDump();
+    d["textBounds"] = textBoundsDump(platform_.stage());
     if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
         d["progress"] = progress->dumpState();
     }

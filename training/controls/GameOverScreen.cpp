@@ -8,6 +8,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/Utils.h"
+#include "training/settings/Motion.h"
 
 namespace training {
 
@@ -50,7 +51,7 @@ GameOverScreen::~GameOverScreen() {
 
 engine::TweenPtr GameOverScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                        engine::Transition transition) {
-    return scope_.tween(target, seconds, transition);
+    return scope_.tween(target, Motion::seconds(seconds), transition);
 }
 
 void GameOverScreen::showPicture() {

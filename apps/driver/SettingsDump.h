@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Stage;
+}
+
+namespace driver {
+
+// The dump's `settings`: the settings in force.
+nlohmann::json settingsDump();
+// The dump's `textBounds`: every visible text once, with its size and, in canvas units, its
+// box and the part of it its letters cover (`drawn`, null when nothing can measure them).
+nlohmann::json textBoundsDump(const engine::Stage& stage);
+
+}  // namespace driver
