@@ -6,6 +6,7 @@
 #include "training/RenderEngine.h"
 #include "training/ScreenScope.h"
 #include "training/controls/FootballTimer.h"
+#include "training/game/Game.h"
 #include "training/game/MatchRules.h"
 
 namespace training {
@@ -14,8 +15,14 @@ namespace {
 
 constexpr float kWidgetY = 70, kLiftedWidgetY = 50;
 
+// The match's clock, which runs at the game speed.
+double matchNow() {
+    if (Game::_instance != nullptr) return Game::_instance->matchNow();
+    return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
+}
+
 int nowMs() {
-    return static_cast<int>(Main::_instance != nullptr ? Main::_instance->getTimer() : 0);
+    return static_cast<int>(matchNow());
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ void MatchClocks::addTimer() {
     timerTb->setPosition(static_cast<float>(v.visibleX), static_cast<float>(v.visibleY) + 20);
     timerTb->setTouchable(false);
     scope_.add(timerTb, RenderEngine::UI);
-    tfm_timer.emplace();
+    tfm_timer.emplace(&matchNow);
     tfm_timer->startCountDown(blitzTime);
 }
 

@@ -61,8 +61,8 @@ std::optional<engine::Rectangle> drawnBounds(const engine::TextField& field,
     if (!font || field.text().empty()) return std::nullopt;
     const Extent e = measure(*font, field.text(), field.fontSize());
     const float w = std::min(e.width, field.boxWidth());
-    const float h = std::min(font->metrics(field.fontSize()).lineHeight() * e.lines,
-                             field.boxHeight());
+    const float h =
+        std::min(font->metrics(field.fontSize()).lineHeight() * e.lines, field.boxHeight());
     float x = 0, y = 0;
     if (field.hAlign() == engine::HAlign::Center) x = (field.boxWidth() - w) / 2;
     if (field.hAlign() == engine::HAlign::Right) x = field.boxWidth() - w;
