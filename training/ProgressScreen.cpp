@@ -15,6 +15,8 @@
 #include "training/progress/ProgressChart.h"
 #include "training/progress/ProgressTotals.h"
 #include "training/progress/RecordClock.h"
+#include "training/settings/Settings.h"
+#include "training/settings/SettingsScreen.h"
 
 namespace training {
 
@@ -150,13 +152,16 @@ void ProgressScreen::buildCharts(const Layout& l) {
         content->addChild(tab);
         tabButtons[i] = tab;
     }
+    // At another speed than 1x the titles say which matches they show.
+    const std::string at =
+        Settings::speed() == 1.0 ? "" : " AT " + SettingsScreen::speedLabel(Settings::speed());
     scoreChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
-        ChartView::Look{"SCORE", kScoreColor, "No matches of this mode yet"});
+        ChartView::Look{"SCORE" + at, kScoreColor, "No matches of this mode yet"});
     scoreChart->setPosition(l.left, l.scoreTop);
     timeChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
-        ChartView::Look{"AVERAGE DECISION TIME", kTimeColor, "No decision times yet"});
+        ChartView::Look{"AVERAGE DECISION TIME" + at, kTimeColor, "No decision times yet"});
     timeChart->setPosition(l.left, l.timeTop);
     totals = std::make_shared<TotalsView>(l.width, kTotalsHeight);
     totals->setPosition(l.left, l.totalsTop);
@@ -189,10 +194,12 @@ void ProgressScreen::choose(std::string_view mode) {
     if (!scoreChart || !isModeId(mode)) return;
     mode_ = std::string(mode);
     for (std::size_t i = 0; i < tabs.size(); ++i) tabButtons[i]->setChosen(tabs[i].mode == mode);
+    // Like with like: the matches played at the game speed set now.
     const MatchHistory& history = SaveLoadGame::history;
-    scoreChart->show(ProgressChart::of(history, mode_, ChartMetric::score));
-    timeChart->show(ProgressChart::of(history, mode_, ChartMetric::decisionTime));
-    totals->show(ModeTotals::of(history, mode_));
+    const double speed = Settings::speed();
+    scoreChart->show(ProgressChart::of(history, mode_, ChartMetric::score, speed));
+    timeChart->show(ProgressChart::of(history, mode_, ChartMetric::decisionTime, speed));
+    totals->show(ModeTotals::of(history, mode_, speed));
 }
 
 void ProgressScreen::exportHistory() {
@@ -273,7 +280,7 @@ nlohmann::json ProgressScreen::dumpState() const {
     out["score"] = chartOf(scoreChart);
     out["decisionTime"] = chartOf(timeChart);
     if (totals) {
-        json t = ModeTotals::of(SaveLoadGame::history, mode_).toJson();
+        json t = ModeTotals::of(SaveLoadGame::history, mode_, Settings::speed()).toJson();
         t["shown"] = totals->values();
         out["totals"] = t;
     } else {

@@ -8,6 +8,7 @@
 #include "training/controls/FootballTimer.h"
 #include "training/game/Game.h"
 #include "training/game/MatchRules.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -83,8 +84,9 @@ void MatchClocks::liftWidget(bool lifted) {
 void MatchClocks::addTimer() {
     // Across the top of the visible canvas.
     const auto& v = Main::_instance->viewport();
-    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 50, "60:00",
-                                                  "Verdana Bold", 32, 0xFFFFFF);
+    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth),
+                                                  Settings::scaled(50), "60:00", "Verdana Bold",
+                                                  Settings::scaled(32), 0xFFFFFF);
     timerTb->setHAlign(engine::HAlign::Center);
     timerTb->setVAlign(engine::VAlign::Center);
     timerTb->setPosition(static_cast<float>(v.visibleX), static_cast<float>(v.visibleY) + 20);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float L = Config::LEFT_BUTTON_START;
 constexpr float kTabWidth = 148, kTabGap = 8;
+constexpr float kHeaderY = 70;
 constexpr float kSpeedTitleY = 180, kTabsY = 270;
 constexpr float kFirstSwitchY = 400, kSwitchStep = 120;
 // A switch's button leaves room on its right for its state.
@@ -42,7 +43,8 @@ void SettingsScreen::init(const Record&) {
                   {LARGER_TEXT, &Settings::largerText, &Settings::setLargerText, {}, {}},
                   {LEFT_HANDED, &Settings::leftHanded, &Settings::setLeftHanded, {}, {}}}};
     header = addHeader("settingsheader");
-    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
+    // A little lower than the others: its wide word would run under the corner buttons.
+    tween(header, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, kHeaderY);
     backBtn = makeBackButton([this] { hideMe(); });
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(1);

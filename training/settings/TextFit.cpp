@@ -8,6 +8,7 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/Utf8.h"
 #include "training/Main.h"
+#include "training/settings/Settings.h"
 
 namespace training::TextFit {
 
@@ -75,14 +76,21 @@ std::optional<engine::Rectangle> drawnBounds(const engine::TextField& field,
     return engine::Rectangle{box.x + x * sx, box.y + y * sy, w * sx, h * sy};
 }
 
-void shrinkToFit(engine::TextField& field) {
+void shrinkToFit(engine::TextField& field, std::optional<float> minSize, float inset) {
     const auto font = fontOf(field);
-    if (!font || field.text().empty() || field.boxWidth() <= 0) return;
+    const float room = field.boxWidth() - 2 * inset;
+    if (!font || field.text().empty() || room <= 0) return;
     const float start = field.fontSize();
+    const float least = minSize.value_or(start / 2);
     float size = start;
-    while (size > start / 2 && measure(*font, field.text(), size).width > field.boxWidth())
-        size -= 1;
+    while (size > least && measure(*font, field.text(), size).width > room)
+        size = std::max(least, size - 1);
     if (size != start) field.setFontSize(size);
+}
+
+void applyTextScale(engine::TextField& field, float plainSize, float inset) {
+    field.setFontSize(Settings::scaled(plainSize));
+    if (Settings::largerText()) shrinkToFit(field, plainSize, inset);
 }
 
 }  // namespace training::TextFit
