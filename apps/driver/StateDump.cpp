@@ -139,7 +139,7 @@ json StateDump::dump() {
     d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
     d["history"] = training::SaveLoadGame::history.toJson();
     d["settings"] = settingsDump();
-    d["textBounds"] = textBoundsDump(platform_.stage());
+    d["textBounds"] = textBoundsDump(platform_.stage(), platform_.overlay());
     if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
         d["progress"] = progress->dumpState();
     }
