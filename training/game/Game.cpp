@@ -26,6 +26,16 @@ Game::Game()
     _instance = this;
     scope().runOn(&pace);
     pace.drive(scope().sharedJuggler());
+    // The match's time runs from here; its frame once the pitch is built.
+    if (Main::_instance != nullptr) {
+        scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) {
+            pace.advance([this] {
+                if (!looping_) return;
+                if (state != MatchState::Over) ++playedSteps_;
+                update();
+            });
+        });
+    }
 }
 
 Game::~Game() {
@@ -68,12 +78,6 @@ PassTargetPtr Game::makePhantom(engine::Point at) {
 
 void Game::init(const Record& record) {
     data = record.is_object() ? record : Record::object();
-    // The match's time runs from here; its frame once the pitch is built.
-    scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) {
-        pace.advance([this] {
-            if (looping_) update();
-        });
-    });
     hud.open();
     if (data.value("tutorial", 0) == 1) isTutorial = true;
     if (!Assets::gameAssetsLoaded) {
@@ -120,7 +124,6 @@ void Game::gameAssetsReady() {
         [this] { return hasTutorial; }, &pace.afterStep());
 
     looping_ = true;
-    loopStart_ = pace.steps();
     scope().listen(setup.background, engine::TouchEvent::TOUCH,
                    [this](engine::Event& e) { onTouchEvent(static_cast<engine::TouchEvent&>(e)); });
     addScore(0);

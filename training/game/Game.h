@@ -197,8 +197,9 @@ class Game : public Screen, private LessonHost {
     // The match's own time at the game speed it was opened with; its clock is the match's.
     MatchPace pace;
     double matchNow() const { return pace.now(); }
-    // Logic steps played since the pitch was built: the same moment of a match at any speed.
-    std::int64_t playedSteps() const { return pace.steps() - loopStart_; }
+    // Logic steps of play since the pitch was built (the steps after an end not counted): the
+    // same moment of a match at any speed.
+    std::int64_t playedSteps() const { return playedSteps_; }
 
     // The parts.
     MatchSetup setup;
@@ -249,7 +250,7 @@ class Game : public Screen, private LessonHost {
 
     // The frame of the match runs from the pitch's building until the match is left.
     bool looping_ = false;
-    std::int64_t loopStart_ = 0;
+    std::int64_t playedSteps_ = 0;
     bool leaving_ = false;
     bool disposed_ = false;
 };

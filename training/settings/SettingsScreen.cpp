@@ -49,12 +49,23 @@ void SettingsScreen::init(const Record&) {
     tween(backBtn, Config::SLIDE_IN_TIME)->animate(Tween::Prop::Y, 40);
     Main::_instance->showSoundUI(1);
     build(true);
-    // A size of text or a hand changes the layout: build it again, in place.
+    // A size of text or a hand changes the layout: build it again, in place, once the press
+    // that changed it is over (its button goes with the old layout).
     settingsListener_ = Settings::listen([this] {
-        if (leaving_) return;
-        backBtn->setX(Main::_instance->cornerX(*backBtn));
-        build(false);
+        if (leaving_ || !layoutChanged()) return;
+        scope().delayCall(
+            [this] {
+                if (leaving_ || !layoutChanged()) return;
+                backBtn->setX(Main::_instance->cornerX(*backBtn));
+                build(false);
+            },
+            0);
     });
+}
+
+bool SettingsScreen::layoutChanged() const {
+    return builtFor_.largerText != Settings::largerText() ||
+           builtFor_.leftHanded != Settings::leftHanded();
 }
 
 void SettingsScreen::dispose() {
@@ -75,6 +86,7 @@ void SettingsScreen::clear() {
 
 void SettingsScreen::build(bool slide) {
     clear();
+    builtFor_ = Settings::current();
     content = std::make_shared<engine::Sprite>();
     addItem(content);
     const float mid = Main::_instance->centreX();

@@ -7,6 +7,7 @@
 #include "engine/display/TextField.h"
 #include "training/MenuScreen.h"
 #include "training/controls/TabButton.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -44,6 +45,8 @@ class SettingsScreen : public MenuScreen {
     void build(bool slide);
     void clear();
     void showValues();
+    // The text size or hand differs from the one the screen was built for.
+    bool layoutChanged() const;
 
     engine::ImagePtr header;
     ButtonPtr backBtn;
@@ -52,6 +55,7 @@ class SettingsScreen : public MenuScreen {
     std::array<TabButtonPtr, 3> speedTabs;
     std::array<Switch, 3> switches_;
     int settingsListener_ = 0;
+    SettingsValues builtFor_;
     bool leaving_ = false;
 };
 

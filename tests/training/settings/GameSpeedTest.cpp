@@ -62,8 +62,10 @@ class GameSpeed : public AppFixture {
             out.back().match.erase("speed");
             out.back().match.erase("steps");
         };
+        // Play stops counting at the end of the match: a bounded wait.
         const auto stepTo = [&](long long step) {
-            while (game()->playedSteps() - builtSteps < step) driver->steps(1);
+            for (int i = 0; i < 10000 && game()->playedSteps() - builtSteps < step; ++i)
+                driver->steps(1);
         };
         for (const Tap& t : taps) {
             // The touch comes before the tap's step, as at 1x.
@@ -90,22 +92,25 @@ TEST_F(GameSpeed, SlowerAndFasterMatchesReachTheSameStateAtProportionalTimes) {
         {121, 1}, {241, 2}, {421, -1, 300, 250}, {601, 0}, {781, -1, 420, 700}};
     for (const char* mode : {"5v2", "3v1Blitz"}) {
         SCOPED_TRACE(mode);
-        const auto normal = play(1.0, mode, taps, 1500);
+        const auto normal = play(1.0, mode, taps, 1200);
         ASSERT_EQ(normal.size(), taps.size() + 1);
         // The taps played: points were won and the figures moved on.
         EXPECT_GT(normal.back().match.at("score").get<int>(), 0);
         EXPECT_NE(normal.front().match.at("outPlayers"), normal.back().match.at("outPlayers"));
         for (double speed : {0.75, 1.25}) {
             SCOPED_TRACE(speed);
-            const auto other = play(speed, mode, taps, 1500);
+            const auto other = play(speed, mode, taps, 1200);
             ASSERT_EQ(other.size(), normal.size());
             for (std::size_t i = 0; i < normal.size(); ++i) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(other[i].steps, normal[i].steps);
                 EXPECT_EQ(other[i].match, normal[i].match);
                 // Reached at the time 1x needs divided by the speed, within the display
-                // steps a logic step may wait for.
-                EXPECT_NEAR(other[i].realMs, normal[i].realMs / speed, 2 * 1000.0 / 60);
+                // steps a logic step may wait for (while in play: after an end, the steps
+                // stand and the wait for the last snapshot runs out).
+                if (normal[i].match.at("state") == "play") {
+                    EXPECT_NEAR(other[i].realMs, normal[i].realMs / speed, 2 * 1000.0 / 60);
+                }
             }
         }
     }
