@@ -47,7 +47,12 @@ TEST_F(LargerText, NoTextLeavesTheCanvasOrCoversAnother) {
             std::filesystem::remove(storePath());
             {
                 std::ofstream out(storePath());
-                out << json{{"runs", 1}, {Settings::LARGER_TEXT_KEY, larger ? 1 : 0}}.dump();
+                // Best scores as long as a mode's button shows them.
+                out << json{{"runs", 1},
+                            {"5v2", 123456},
+                            {"3v1Blitz", 98765},
+                            {Settings::LARGER_TEXT_KEY, larger ? 1 : 0}}
+                           .dump();
             }
             driver::Driver::Options o;
             if (c.mode != nullptr) o.openMode = c.mode;
