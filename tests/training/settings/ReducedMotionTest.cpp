@@ -73,7 +73,8 @@ TEST_F(ReducedMotion, MenuScreensShowTheirButtonsInPlaceWithNoSlideLeft) {
             if (reduced) {
                 EXPECT_EQ(left, 0u);
                 // Every labelled button stands in the visible canvas at once.
-                for (const auto& b : driver->dump().at("buttons")) {
+                const json shown = driver->dump();
+                for (const auto& b : shown.at("buttons")) {
                     const float x = b.at("x");
                     EXPECT_TRUE(x > 0 && x < 640) << b.dump();
                 }
