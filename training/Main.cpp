@@ -29,6 +29,9 @@
 #include "training/game/Player.h"
 #include "training/particles/Particles.h"
 #include "training/progress/MatchRecorder.h"
+#include "training/settings/Motion.h"
+#include "training/settings/Settings.h"
+#include "training/settings/SettingsScreen.h"
 #include "training/threshold/ThresholdResult.h"
 
 namespace training {
@@ -58,6 +61,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Game, "Game", &make<Game>},
     {ScreenId::ProgressScreen, "ProgressScreen", &make<ProgressScreen>},
     {ScreenId::ThresholdResult, "ThresholdResult", &make<ThresholdResult>},
+    {ScreenId::Settings, "SettingsScreen", &make<SettingsScreen>},
 };
 
 const ScreenEntry& entryOf(ScreenId id) {
@@ -106,6 +110,7 @@ void Main::resetServices() {
     Particles::reset();
     TrainingScreen::reset();
     MatchRecorder::reset();
+    Settings::reset();
 }
 
 Main::Main(engine::Platform& platform, std::string openMode)
@@ -131,6 +136,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
             return platform.openStore(name, documentKeys);
         });
     SaveLoadGame::loadData();
+    Settings::load(platform.prefersReducedMotion());
     Achievements::init();
     Analytics::init();
     fitToSurface();
@@ -262,14 +268,19 @@ void Main::placeOverlayTexts() {
         engine::TextFieldPtr field;
         float y, height, size;
     };
+    // A left-handed player has them in the top-right corner, the buttons on the left.
+    constexpr float kWidth = 300, kInset = 24;
     const auto& v = viewport();
     const auto left = static_cast<float>(v.visibleX), top = static_cast<float>(v.visibleY);
-    for (const Place& p : {Place{score_tb, 12, 56, 40}, Place{notMovedTb, 66, 36, 26}}) {
+    const bool right = Settings::leftHanded();
+    const float x = right ? static_cast<float>(v.visibleRight()) - kInset - kWidth : left + kInset;
+    const float k = Settings::textScale();
+    for (const Place& p : {Place{score_tb, 12, 56, 40}, Place{notMovedTb, 12 + 54 * k, 36, 26}}) {
         if (!p.field) continue;
-        p.field->setBoxSize(300, p.height);
-        p.field->setFontSize(p.size);
-        p.field->setHAlign(engine::HAlign::Left);
-        p.field->setPosition(left + 24, top + p.y);
+        p.field->setBoxSize(kWidth, p.height * k);
+        p.field->setFontSize(p.size * k);
+        p.field->setHAlign(right ? engine::HAlign::Right : engine::HAlign::Left);
+        p.field->setPosition(x, top + p.y);
     }
 }
 
@@ -293,6 +304,7 @@ void Main::assetsReady() {
         RenderEngine::addItem(b, RenderEngine::UI);
     }
     unmuteBtn->setVisible(false);
+    settingsListener_ = Settings::listen([this] { settingsChanged(); });
     hideLoading();
     if (!openMode_.empty()) {
         // Straight into a match (the driver's and the desktop's --open).
@@ -330,6 +342,8 @@ ScreenId Main::route(Outcome outcome) {
             return ScreenId::Game;
         case Outcome::ThresholdDone:
             return ScreenId::ThresholdResult;
+        case Outcome::Settings:
+            return ScreenId::Settings;
     }
     return ScreenId::StartScreen;
 }
@@ -379,25 +393,45 @@ float Main::topRightX(const engine::DisplayObject& button) const {
     return static_cast<float>(viewport().visibleRight()) - button.width() / 2 - 10;
 }
 
+float Main::topLeftX(const engine::DisplayObject& button) const {
+    return static_cast<float>(viewport().visibleX) + button.width() / 2 + 10;
+}
+
+float Main::cornerX(const engine::DisplayObject& button) const {
+    return Settings::leftHanded() ? topLeftX(button) : topRightX(button);
+}
+
+float Main::otherCornerX(const engine::DisplayObject& button) const {
+    return Settings::leftHanded() ? topRightX(button) : topLeftX(button);
+}
+
 float Main::soundButtonX(const engine::DisplayObject& button, int offset) const {
     // Beside a back button, one button's width further in.
-    float x = topRightX(button);
-    if (offset == 1) x -= button.width() + 10;
+    float x = cornerX(button);
+    const float step = button.width() + 10;
+    if (offset == 1) x += Settings::leftHanded() ? step : -step;
     return x;
 }
 
+void Main::settingsChanged() {
+    placeOverlayTexts();
+    if (!muteBtn) return;
+    for (const auto& b : {muteBtn, unmuteBtn}) b->setX(soundButtonX(*b, soundOffset_));
+}
+
 void Main::showSoundUI(int offset) {
+    soundOffset_ = offset;
     if (!muteBtn) return;
     for (const auto& b : {muteBtn, unmuteBtn}) {
         b->setX(soundButtonX(*b, offset));
-        juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, 40);
+        juggler().tween(b, Motion::seconds(0.6))->animate(engine::Tween::Prop::Y, 40);
     }
 }
 
 void Main::hideSoundUI() {
     if (!muteBtn) return;
     for (const auto& b : {muteBtn, unmuteBtn}) {
-        juggler().tween(b, 0.6)->animate(engine::Tween::Prop::Y, -140);
+        juggler().tween(b, Motion::seconds(0.6))->animate(engine::Tween::Prop::Y, -140);
     }
 }
 

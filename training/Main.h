@@ -93,6 +93,13 @@ class Main : public engine::Application, public engine::EventDispatcher {
     // The x of a button's centre 10 in from the visible right edge, where the back and sound
     // buttons sit.
     float topRightX(const engine::DisplayObject& button) const;
+    // The same at the left edge.
+    float topLeftX(const engine::DisplayObject& button) const;
+    // Where the back, pause and sound buttons sit: the top-right corner, or the top-left one
+    // for a left-handed player (Settings).
+    float cornerX(const engine::DisplayObject& button) const;
+    // The other top corner, where the start menu's settings button sits.
+    float otherCornerX(const engine::DisplayObject& button) const;
 
     ButtonPtr muteBtn, unmuteBtn;
     engine::DisplayObject* loading_mc = nullptr;
@@ -113,6 +120,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     void shutDown();
     void placeOverlayTexts();
     float soundButtonX(const engine::DisplayObject& button, int offset) const;
+    // A setting changed: the corner buttons and the overlay texts take their places again.
+    void settingsChanged();
     static void resetServices();
     // The loops' files are fetched once the first screen has been up this long: its
     // entrance is done, and the first screen's download is only what it shows.
@@ -129,6 +138,8 @@ class Main : public engine::Application, public engine::EventDispatcher {
     std::optional<double> lateSoundsDue_;  // game time; set when the first screen opens
     bool lateSoundsFetched_ = false;
     std::vector<engine::ListenerId> platformListeners_;
+    int soundOffset_ = 0;
+    int settingsListener_ = 0;
 };
 
 }  // namespace training

@@ -5,6 +5,7 @@
 #include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/Utils.h"
+#include "training/settings/Motion.h"
 
 namespace training {
 
@@ -18,14 +19,14 @@ void MenuScreen::addItem(const engine::DisplayObjectPtr& item, int layer, int po
 
 engine::TweenPtr MenuScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                    engine::Transition transition) {
-    return scope().tween(target, seconds, transition);
+    return scope().tween(target, Motion::seconds(seconds), transition);
 }
 
 ButtonPtr MenuScreen::makeBackButton(std::function<void()> onPress) {
     auto back = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                          Assets::getTextureByName("pauseButtonOver"));
     back->setScale(0.7f);
-    back->setPosition(Main::_instance->topRightX(*back), -140);
+    back->setPosition(Main::_instance->cornerX(*back), -140);
     scope().listen(back, ButtonEvent::TouchDown, [onPress = std::move(onPress)] {
         FXSounds::doPlay("btnSnd");
         onPress();

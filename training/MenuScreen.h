@@ -22,7 +22,7 @@ class MenuScreen : public Screen {
   protected:
     // Adds an item to a layer; it leaves with the screen.
     void addItem(const engine::DisplayObjectPtr& item, int layer = 0, int position = -1);
-    // A tween on the screen's juggler.
+    // A tween on the screen's juggler; with reduced motion it ends on the next step.
     engine::TweenPtr tween(const engine::DisplayObjectPtr& target, double seconds,
                            engine::Transition transition = engine::kDefaultTransition);
     // The unlabelled back button at scale 0.7 in the top-right corner, parked at y -140.

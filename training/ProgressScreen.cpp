@@ -15,6 +15,8 @@
 #include "training/progress/ProgressChart.h"
 #include "training/progress/ProgressTotals.h"
 #include "training/progress/RecordClock.h"
+#include "training/settings/Settings.h"
+#include "training/settings/SettingsScreen.h"
 #include "training/threshold/ThresholdTest.h"
 
 namespace training {
@@ -22,6 +24,11 @@ namespace training {
 using engine::Tween;
 
 namespace {
+
+// At another speed than 1x the titles say which matches they show.
+std::string speedSuffix() {
+    return Settings::speed() == 1.0 ? "" : " AT " + SettingsScreen::speedLabel(Settings::speed());
+}
 
 constexpr float L = Config::LEFT_BUTTON_START, R = Config::RIGHT_BUTTON_START;
 constexpr float kMargin = 12;
@@ -180,13 +187,14 @@ void ProgressScreen::buildCharts(const Layout& l) {
         content->addChild(tab);
         tabButtons[i] = tab;
     }
+    const std::string at = speedSuffix();
     scoreChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
-        ChartView::Look{"SCORE", kScoreColor, "No matches of this mode yet"});
+        ChartView::Look{"SCORE" + at, kScoreColor, "No matches of this mode yet"});
     scoreChart->setPosition(l.left, l.scoreTop);
     timeChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
-        ChartView::Look{"AVERAGE DECISION TIME", kTimeColor, "No decision times yet"});
+        ChartView::Look{"AVERAGE DECISION TIME" + at, kTimeColor, "No decision times yet"});
     timeChart->setPosition(l.left, l.timeTop);
     thresholdChart = std::make_shared<ChartView>(
         l.width, l.chartHeight,
@@ -220,14 +228,16 @@ void ProgressScreen::choose(std::string_view mode) {
     if (!scoreChart || !isModeId(mode)) return;
     mode_ = std::string(mode);
     for (std::size_t i = 0; i < tabs.size(); ++i) tabButtons[i]->setChosen(tabs[i].mode == mode);
+    // Like with like: the matches played at the game speed set now.
     const MatchHistory& history = SaveLoadGame::history;
-    scoreChart->show(ProgressChart::of(history, mode_, ChartMetric::score));
-    timeChart->show(ProgressChart::of(history, mode_, ChartMetric::decisionTime));
+    const double speed = Settings::speed();
+    scoreChart->show(ProgressChart::of(history, mode_, ChartMetric::score, speed));
+    timeChart->show(ProgressChart::of(history, mode_, ChartMetric::decisionTime, speed));
     // A test runs in the Classic mode of the tab's size: a Blitz tab shows those tests too.
     const std::string tested = ThresholdTest::testModeOf(mode_);
-    thresholdChart->setTitle("THRESHOLD " + tested);
-    thresholdChart->show(ProgressChart::of(history, tested, ChartMetric::threshold));
-    totals->show(ModeTotals::of(history, mode_));
+    thresholdChart->setTitle("THRESHOLD " + tested + speedSuffix());
+    thresholdChart->show(ProgressChart::of(history, tested, ChartMetric::threshold, speed));
+    totals->show(ModeTotals::of(history, mode_, speed));
 }
 
 void ProgressScreen::exportHistory() {
@@ -311,10 +321,12 @@ nlohmann::json ProgressScreen::dumpState() const {
     out["threshold"] = chartOf(thresholdChart);
     out["thresholdTotals"] =
         thresholdChart
-            ? ThresholdTotals::of(SaveLoadGame::history, ThresholdTest::testModeOf(mode_)).toJson()
+            ? ThresholdTotals::of(SaveLoadGame::history, ThresholdTest::testModeOf(mode_),
+                                  Settings::speed())
+                  .toJson()
             : json(nullptr);
     if (totals) {
-        json t = ModeTotals::of(SaveLoadGame::history, mode_).toJson();
+        json t = ModeTotals::of(SaveLoadGame::history, mode_, Settings::speed()).toJson();
         t["shown"] = totals->values();
         out["totals"] = t;
     } else {

@@ -9,6 +9,7 @@
 #include "engine/platform/StoreText.h"
 #include "training/game/Game.h"
 #include "training/progress/StoredHistory.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -30,6 +31,12 @@ std::vector<KeyRange> ownKeys() {
     keys.push_back({"numGames", 0, 1'000'000'000});
     keys.push_back({"runs", 0, INT_MAX});
     for (int k = 0; k < 7; ++k) keys.push_back({"achievement" + std::to_string(k), 0, 1});
+    // The settings: a speed in per cent (Settings checks it is one offered), switches 0 or 1.
+    keys.push_back({Settings::SPEED_KEY, Settings::speedPercent(Settings::SPEEDS.front()),
+                    Settings::speedPercent(Settings::SPEEDS.back())});
+    for (const char* key :
+         {Settings::REDUCED_MOTION_KEY, Settings::LARGER_TEXT_KEY, Settings::LEFT_HANDED_KEY})
+        keys.push_back({key, 0, 1});
     return keys;
 }
 

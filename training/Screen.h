@@ -22,6 +22,7 @@ enum class ScreenId {
     Game,
     ProgressScreen,
     ThresholdResult,
+    Settings,
 };
 
 // How a screen ended; the root decides where that leads.
@@ -35,6 +36,7 @@ enum class Outcome {
     Progress,       // the start menu's PROGRESS; a threshold test left or seen, with its mode
     ThresholdTest,  // THRESHOLD TEST, TEST AGAIN: a test's match, with its match record
     ThresholdDone,  // a test finished, with its mode: its result
+    Settings,       // the start menu's settings button
 };
 
 // Every screen: built by the root from its table, given its record by init, torn down by

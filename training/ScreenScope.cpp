@@ -7,6 +7,7 @@
 #include "training/Main.h"
 #include "training/RenderEngine.h"
 #include "training/controls/ButtonBase.h"
+#include "training/game/MatchPace.h"
 
 namespace training {
 
@@ -28,8 +29,28 @@ void ScreenScope::forgetChild(ScreenScope* child) {
     std::erase(children_, child);
 }
 
+void ScreenScope::runOn(MatchPace* pace) {
+    pace_ = pace;
+    if (pace_ == nullptr) return;
+    if (const auto parent = hungOn_.lock()) parent->remove(juggler_);
+    hungOn_.reset();
+}
+
+MatchPace* ScreenScope::pace() const {
+    for (const ScreenScope* s = this; s != nullptr; s = s->parent_) {
+        if (s->pace_ != nullptr) return s->pace_;
+    }
+    return nullptr;
+}
+
+engine::Timers* ScreenScope::timers() const {
+    if (auto* p = pace()) return &p->timers();
+    return Main::_instance != nullptr ? &Main::_instance->timers() : nullptr;
+}
+
 void ScreenScope::hang() {
-    if (!hungOn_.expired()) return;
+    // A scope on its own time is advanced by its pace.
+    if (pace_ != nullptr || !hungOn_.expired()) return;
     std::shared_ptr<engine::Juggler> parent;
     if (parent_ != nullptr) {
         parent_->hang();
@@ -85,9 +106,9 @@ engine::DelayedCallPtr ScreenScope::delayCall(std::function<void()> fn, double s
 }
 
 void ScreenScope::prune() {
-    if (Main::_instance == nullptr) return;
-    const auto& timers = Main::_instance->timers();
-    std::erase_if(timers_, [&timers](auto handle) { return !timers.isActive(handle); });
+    const auto* timers = this->timers();
+    if (timers == nullptr) return;
+    std::erase_if(timers_, [timers](auto handle) { return !timers->isActive(handle); });
     std::erase_if(listeners_,
                   [](const Listening& l) { return l.lasting == nullptr && l.target.expired(); });
 }
@@ -95,7 +116,9 @@ void ScreenScope::prune() {
 engine::Timers::Handle ScreenScope::setTimeout(std::function<void()> fn, double ms) {
     if (Main::_instance == nullptr) return engine::Timers::kNone;
     prune();
-    const auto handle = Main::_instance->timers().setTimeout(std::move(fn), ms);
+    auto* p = pace();
+    const auto handle = p != nullptr ? p->setTimeout(std::move(fn), ms)
+                                     : Main::_instance->timers().setTimeout(std::move(fn), ms);
     timers_.push_back(handle);
     return handle;
 }
@@ -103,15 +126,13 @@ engine::Timers::Handle ScreenScope::setTimeout(std::function<void()> fn, double 
 engine::Timers::Handle ScreenScope::setInterval(std::function<void()> fn, double ms) {
     if (Main::_instance == nullptr) return engine::Timers::kNone;
     prune();
-    const auto handle = Main::_instance->timers().setInterval(std::move(fn), ms);
+    const auto handle = timers()->setInterval(std::move(fn), ms);
     timers_.push_back(handle);
     return handle;
 }
 
 void ScreenScope::clear(engine::Timers::Handle& handle) {
-    if (handle != engine::Timers::kNone && Main::_instance != nullptr) {
-        Main::_instance->timers().clear(handle);
-    }
+    if (handle != engine::Timers::kNone && Main::_instance != nullptr) timers()->clear(handle);
     handle = engine::Timers::kNone;
 }
 

@@ -19,6 +19,7 @@ namespace training {
 
 class ButtonBase;
 enum class ButtonEvent;
+class MatchPace;
 
 // Everything one owner has running - a screen, the match, the game-over overlay, the lesson,
 // the confetti - so that one call ends it all: a juggler of its own hung on its parent's, one
@@ -42,6 +43,11 @@ class ScreenScope {
 
     engine::Juggler& juggler();
     const std::shared_ptr<engine::Juggler>& sharedJuggler();
+
+    // The scope keeps its own time (the match at the game speed): its juggler is advanced by
+    // the pace instead of hanging on a parent's, and its timers and those of the scopes made
+    // under it run on the pace's clock. None: back to the root's.
+    void runOn(MatchPace* pace);
 
     // The scope's root on a render layer, made and placed on first use.
     engine::Sprite& layer(int index);
@@ -87,10 +93,14 @@ class ScreenScope {
 
     void hang();
     void forgetChild(ScreenScope* child);
+    // The pace this scope's timers run on: its own or an enclosing scope's; none for the root.
+    MatchPace* pace() const;
+    engine::Timers* timers() const;
     void prune();
 
     ScreenScope* parent_;
     Placement placement_;
+    MatchPace* pace_ = nullptr;
     std::shared_ptr<engine::Juggler> juggler_;
     std::weak_ptr<engine::Juggler> hungOn_;
     std::array<engine::SpritePtr, 4> roots_;

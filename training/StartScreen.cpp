@@ -12,6 +12,7 @@
 #include "training/Main.h"
 #include "training/Utils.h"
 #include "training/analytics/Analytics.h"
+#include "training/settings/Settings.h"
 
 #ifndef TAMSINOR_SITE_URL
 #define TAMSINOR_SITE_URL ""
@@ -83,9 +84,33 @@ void StartScreen::init(const Record&) {
         tween(*b, Config::SLIDE_IN_TIME)
             ->animate(engine::Tween::Prop::X, Main::_instance->centreX());
     tween(header, 0.6)->animate(engine::Tween::Prop::Y, 40);
+
+    settingsBtn = std::make_shared<Button>(Assets::getTextureByName("settingsNormal"),
+                                           Assets::getTextureByName("settingsOver"));
+    settingsBtn->setScale(0.7f);
+    settingsBtn->setY(-140);
+    placeSettingsButton();
+    scope().listen(settingsBtn, ButtonEvent::TouchDown, [this] { pressed(Outcome::Settings); });
+    addItem(settingsBtn);
+    tween(settingsBtn, 0.6)->animate(engine::Tween::Prop::Y, 40);
+    settingsListener_ = Settings::listen([this] { placeSettingsButton(); });
     Main::_instance->showSoundUI(0);
     Analytics::trackEvent("Reach Start Screen");
     resize();
+}
+
+StartScreen::~StartScreen() {
+    Settings::unlisten(settingsListener_);
+}
+
+void StartScreen::dispose() {
+    Settings::unlisten(settingsListener_);
+    settingsListener_ = 0;
+    MenuScreen::dispose();
+}
+
+void StartScreen::placeSettingsButton() {
+    if (settingsBtn) settingsBtn->setX(Main::_instance->otherCornerX(*settingsBtn));
 }
 
 void StartScreen::resize() {
@@ -122,6 +147,7 @@ void StartScreen::hideMe() {
         if (entries[i] == &trainingBtn) t->onComplete([this] { hidden(); });
     }
     tween(header, Config::SLIDE_IN_TIME)->animate(engine::Tween::Prop::Y, -250);
+    tween(settingsBtn, 0.6)->animate(engine::Tween::Prop::Y, -140);
     Main::_instance->hideSoundUI();
 }
 

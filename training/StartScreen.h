@@ -37,6 +37,15 @@ class StartScreen : public MenuScreen {
     std::array<ButtonPtr*, 6> buttons();
 
     ButtonPtr startBtn, achievementsBtn, howToPlayBtn, trainingBtn, linkBtn, progressBtn;
+    // The gear in the top corner across from the sound button: the settings.
+    ButtonPtr settingsBtn;
+    void placeSettingsButton();
+    int settingsListener_ = 0;
+
+  public:
+    ~StartScreen() override;
+    void dispose() override;
+    const ButtonPtr& settingsButton() const { return settingsBtn; }
 };
 
 }  // namespace training

@@ -90,9 +90,10 @@ std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) 
     // Several buttons may bear one label (a screen leaving, the next arriving): the one a tap
     // can press, else the first, to say where it is.
     std::optional<training::ButtonReach> first;
-    for (const auto& b : state_->visibleButtons(name.back)) {
-        const bool match =
-            name.back ? b.label.empty() && b.texture == "pauseButtonNormal" : b.label == name.text;
+    for (const auto& b : state_->visibleButtons(name.back || !name.texture.empty())) {
+        const bool match = name.back ? b.label.empty() && b.texture == "pauseButtonNormal"
+                           : !name.texture.empty() ? b.label.empty() && b.texture == name.texture
+                                                   : b.label == name.text;
         if (!match) continue;
         const auto reach = training::ButtonReach::of(*b.button);
         if (reach.pressable()) return reach;
@@ -102,11 +103,13 @@ std::optional<training::ButtonReach> Driver::findButton(const ButtonName& name) 
 }
 
 std::string Driver::ButtonName::missing() const {
+    if (!texture.empty()) return "no visible, touchable " + text + " button";
     return back ? "no visible, touchable button for back"
                 : "no visible, touchable button \"" + text + "\"";
 }
 
 std::string Driver::ButtonName::called() const {
+    if (!texture.empty()) return "the " + text + " button";
     return back ? "the back button" : "button \"" + text + "\"";
 }
 
@@ -138,8 +141,13 @@ bool Driver::canPress(const std::string& name) const {
     return reach && reach->pressable();
 }
 
+bool Driver::settings(std::string* error) {
+    return pressButton({false, "settings", "settingsNormal"}, error);
+}
+
 bool Driver::waitFor(const std::string& name, std::string* error) {
-    const ButtonName button{name == "back", name};
+    const ButtonName button = name == "settings" ? ButtonName{false, name, "settingsNormal"}
+                                                 : ButtonName{name == "back", name};
     for (int i = 0; i <= kWaitForSteps; ++i) {
         if (!failure().empty()) return true;  // the runner reports that
         if (const auto reach = findButton(button); reach && reach->pressable()) return true;

@@ -55,6 +55,8 @@ class Driver : public ScriptTarget {
     // false, saying where it is, when it is not on the canvas or not touchable.
     bool press(const std::string& text, std::string* error) override;
     bool back(std::string* error) override;
+    // The gear of the start menu, under the same rule as back.
+    bool settings(std::string* error) override;
     // Steps until that button (text, or "back") could be pressed, for at most kWaitForMs.
     bool waitFor(const std::string& name, std::string* error) override;
     static constexpr int kWaitForMs = 30000;
@@ -90,6 +92,8 @@ class Driver : public ScriptTarget {
     struct ButtonName {
         bool back = false;
         std::string text;
+        // An unlabelled button known by its picture (the settings gear); then not by text.
+        std::string texture = {};
         std::string missing() const;  // the error when no visible button is so named
         std::string called() const;   // how errors name it
     };

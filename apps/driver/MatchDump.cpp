@@ -90,6 +90,8 @@ json matchDump(const Game& game) {
                       : json(nullptr)},
         {"gameOver", over},
         {"tutorial", lessonDump(game)},
+        {"speed", game.pace.speed()},
+        {"steps", game.playedSteps()},
     };
     out.update(game.feedback.dumpState());
     return out;

@@ -107,6 +107,13 @@ std::vector<ScriptCommand> makeCommands() {
          [](ScriptTarget& t, const Arguments&, std::ostream&) -> Result {
              return checked([&](std::string* e) { return t.back(e); });
          }},
+        {"settings",
+         Takes::Nothing,
+         {},
+         "settings takes nothing",
+         [](ScriptTarget& t, const Arguments&, std::ostream&) -> Result {
+             return checked([&](std::string* e) { return t.settings(e); });
+         }},
         {"wait-for",
          Takes::Text,
          {},

@@ -21,6 +21,11 @@ class ScriptTarget {
     // False, with the reason in error, when there is nothing to act on.
     virtual bool press(const std::string& text, std::string* error) = 0;
     virtual bool back(std::string* error) = 0;
+    // Taps the start menu's settings button (the gear); a target with no game has none.
+    virtual bool settings(std::string* error) {
+        if (error) *error = "no visible, touchable settings button";
+        return false;
+    }
     // Waits (bounded) until the button named so, or the back button for "back", could be
     // pressed; false, with the reason, when it never could.
     virtual bool waitFor(const std::string& name, std::string* error) = 0;

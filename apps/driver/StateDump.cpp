@@ -6,6 +6,7 @@
 
 #include "apps/driver/Counts.h"
 #include "apps/driver/MatchDump.h"
+#include "apps/driver/SettingsDump.h"
 #include "apps/driver/ThresholdDump.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -150,6 +151,8 @@ json StateDump::dump() {
     d["match"] = training::Game::_instance ? matchDump(*training::Game::_instance) : json(nullptr);
     d["history"] = training::SaveLoadGame::history.toJson();
     d["counts"] = countsOf(platform_).toJson();
+    d["settings"] = settingsDump();
+    d["textBounds"] = textBoundsDump(platform_.stage(), platform_.overlay());
     if (const auto* progress = dynamic_cast<const training::ProgressScreen*>(screen)) {
         d["progress"] = progress->dumpState();
     }

@@ -60,6 +60,9 @@ class Platform : public EventDispatcher {
     // download (browser), beside the store (headless). fileName is a plain name (see
     // documents::isPlainFileName); any other is refused. By default there is no such place.
     virtual FileExport exportFile(const std::string& fileName, const std::string& contents);
+    // The player asked the device for less motion on screen (the browser's
+    // prefers-reduced-motion); by default no such wish is known.
+    virtual bool prefersReducedMotion() const { return false; }
     // Folder holding the delivered assets (the one with "sd/" inside).
     virtual std::string assetRoot() const = 0;
     // What an asset manager waits on where files arrive late (the browser); none where every

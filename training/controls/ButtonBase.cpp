@@ -1,6 +1,7 @@
 #include "training/controls/ButtonBase.h"
 
 #include "engine/events/TouchEvent.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
@@ -23,6 +24,10 @@ ButtonBase::ButtonBase(engine::TexturePtr normal, engine::TexturePtr over)
 
 ButtonBase::~ButtonBase() = default;
 
+namespace {
+constexpr float kLabelInset = 30;
+}  // namespace
+
 engine::TextFieldPtr ButtonBase::makeLabel(const std::string& text, const std::string& font,
                                            float size, std::uint32_t color, engine::HAlign align,
                                            float dx) {
@@ -32,6 +37,8 @@ engine::TextFieldPtr ButtonBase::makeLabel(const std::string& text, const std::s
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
     field->setPosition(image->x() + dx, image->y() + 10);
+    // Clear of the picture's rounded ends.
+    TextFit::applyTextScale(*field, size, kLabelInset);
     return field;
 }
 

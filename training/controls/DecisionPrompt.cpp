@@ -1,9 +1,12 @@
 #include "training/controls/DecisionPrompt.h"
 
+#include "training/settings/Settings.h"
+
 namespace training {
 
 DecisionPrompt::DecisionPrompt(float x, float width) {
-    field_ = std::make_shared<engine::TextField>(width, BOX_HEIGHT, "", FONT, TEXT_SIZE, COLOR);
+    field_ = std::make_shared<engine::TextField>(width, BOX_HEIGHT * Settings::textScale(), "",
+                                                 FONT, Settings::scaled(TEXT_SIZE), COLOR);
     field_->setHAlign(engine::HAlign::Center);
     field_->setVAlign(engine::VAlign::Center);
     field_->setTouchable(false);

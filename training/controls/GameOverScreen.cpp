@@ -8,6 +8,9 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/Utils.h"
+#include "training/settings/Motion.h"
+#include "training/settings/Settings.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
@@ -50,7 +53,7 @@ GameOverScreen::~GameOverScreen() {
 
 engine::TweenPtr GameOverScreen::tween(const engine::DisplayObjectPtr& target, double seconds,
                                        engine::Transition transition) {
-    return scope_.tween(target, seconds, transition);
+    return scope_.tween(target, Motion::seconds(seconds), transition);
 }
 
 void GameOverScreen::showPicture() {
@@ -88,8 +91,9 @@ void GameOverScreen::onPictureTouch(engine::Event& event) {
 }
 
 engine::TextFieldPtr GameOverScreen::resultText(const std::string& text, float size, float y) {
-    auto field =
-        std::make_shared<engine::TextField>(520, 50, text, "BorisBlackBloxx", size, 0xFFFFFF);
+    auto field = std::make_shared<engine::TextField>(520, Settings::scaled(50), text,
+                                                     "BorisBlackBloxx", size, 0xFFFFFF);
+    TextFit::applyTextScale(*field, size);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
@@ -122,7 +126,7 @@ ButtonPtr GameOverScreen::choiceButton(const std::string& label, float fromX, fl
 
 void GameOverScreen::showResults() {
     // The places of the plain overlay, or of the column under the header with the feedback.
-    float reasonY = REASON_Y, pointsY = POINTS_Y;
+    float reasonY = REASON_Y, pointsY = REASON_Y + (POINTS_Y - REASON_Y) * Settings::textScale();
     std::vector<float> buttonsY{PLAY_AGAIN_Y, MAIN_MENU_Y};
     if (feedback_) {
         const auto column = showSummary();

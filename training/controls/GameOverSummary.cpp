@@ -4,20 +4,25 @@
 
 #include "training/controls/TextOutline.h"
 #include "training/feedback/GameOverTexts.h"
+#include "training/settings/Settings.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
 namespace {
 
 // The overlay's reason and points boxes, as the overlay makes them.
-constexpr float kResultBox = 50;
+float resultBox() {
+    return Settings::scaled(50);
+}
 constexpr float kGap = 4;
 
 engine::TextFieldPtr summaryText(const std::string& text, float height, float centreX, float y,
                                  std::uint32_t color) {
-    auto field =
-        std::make_shared<engine::TextField>(GameOverTexts::TEXT_WIDTH, height, text,
-                                            GameOverTexts::FONT, GameOverTexts::TEXT_SIZE, color);
+    auto field = std::make_shared<engine::TextField>(
+        GameOverTexts::TEXT_WIDTH, height, text, GameOverTexts::FONT,
+        Settings::scaled(GameOverTexts::TEXT_SIZE), color);
+    TextFit::applyTextScale(*field, GameOverTexts::TEXT_SIZE);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
@@ -26,6 +31,10 @@ engine::TextFieldPtr summaryText(const std::string& text, float height, float ce
 }
 
 }  // namespace
+
+float GameOverSummary::lineHeight() {
+    return Settings::scaled(LINE_HEIGHT);
+}
 
 int GameOverSummary::lineCount(const std::string& text) {
     if (text.empty()) return 0;
@@ -37,11 +46,11 @@ GameOverSummary::Layout GameOverSummary::layout(float top, int sentenceLines, in
     Layout l;
     l.panelTop = top;
     l.reasonY = top + PADDING;
-    l.pointsY = l.reasonY + kResultBox + kGap;
-    l.sentenceY = l.pointsY + kResultBox + kGap;
-    l.firstLineY = l.sentenceY + LINE_HEIGHT * static_cast<float>(std::max(0, sentenceLines)) +
+    l.pointsY = l.reasonY + resultBox() + kGap;
+    l.sentenceY = l.pointsY + resultBox() + kGap;
+    l.firstLineY = l.sentenceY + lineHeight() * static_cast<float>(std::max(0, sentenceLines)) +
                    (sentenceLines > 0 ? kGap : 0);
-    l.panelBottom = l.firstLineY + LINE_HEIGHT * static_cast<float>(std::max(0, lines)) + PADDING;
+    l.panelBottom = l.firstLineY + lineHeight() * static_cast<float>(std::max(0, lines)) + PADDING;
     if (buttons <= 0) return l;
 
     const float first = l.panelBottom + kGap * 2 + BUTTON_HEIGHT / 2;
@@ -79,17 +88,18 @@ GameOverSummary::GameOverSummary(const GameOverFeedback& feedback, const Layout&
 
     const int sentenceLines = lineCount(feedback.sentence);
     if (sentenceLines > 0) {
-        sentenceText = summaryText(feedback.sentence, LINE_HEIGHT * sentenceLines, centreX,
-                                   layout.sentenceY, SENTENCE_COLOR);
+        sentenceText =
+            summaryText(feedback.sentence, lineHeight() * static_cast<float>(sentenceLines),
+                        centreX, layout.sentenceY, SENTENCE_COLOR);
         addChild(sentenceText);
         TextOutline(*this, *sentenceText);
     }
     float y = layout.firstLineY;
     for (const std::string& line : feedback.lines) {
-        lineTexts.push_back(summaryText(line, LINE_HEIGHT, centreX, y, LINE_COLOR));
+        lineTexts.push_back(summaryText(line, lineHeight(), centreX, y, LINE_COLOR));
         addChild(lineTexts.back());
         TextOutline(*this, *lineTexts.back());
-        y += LINE_HEIGHT;
+        y += lineHeight();
     }
 }
 

@@ -31,6 +31,8 @@ class GameOverSummary : public engine::Sprite {
     static constexpr float PANEL_WIDTH = 592;
     static constexpr float PADDING = 12;
     static constexpr float LINE_HEIGHT = 32;
+    // A line's height for the player's text size.
+    static float lineHeight();
     static constexpr std::uint32_t SENTENCE_COLOR = 0xFFE08A;
     static constexpr std::uint32_t LINE_COLOR = 0xFFFFFF;
     // The overlay's buttons: their texture's height, and the least spacing that keeps their

@@ -1,5 +1,10 @@
 #include "training/controls/ModeButton.h"
 
+#include <algorithm>
+
+#include "training/settings/Settings.h"
+#include "training/settings/TextFit.h"
+
 namespace training {
 
 ModeButton::ModeButton(engine::TexturePtr normal, engine::TexturePtr over, const std::string& label,
@@ -12,6 +17,15 @@ ModeButton::ModeButton(engine::TexturePtr normal, engine::TexturePtr over, const
                                 engine::HAlign::Right, -20);
     addChild(mTextField);
     addChild(mTextFieldScore);
+    // Larger text: the label gives way to the best score beside it, down to its plain size.
+    if (!Settings::largerText()) return;
+    if (const auto scoreWidth = TextFit::widestLine(*mTextFieldScore)) {
+        constexpr float kGap = 12;
+        const float scoreLeft = mTextFieldScore->x() + mTextFieldScore->boxWidth() - *scoreWidth;
+        mTextField->setBoxSize(std::max(1.0f, scoreLeft - kGap - mTextField->x()),
+                               mTextField->boxHeight());
+        TextFit::shrinkToFit(*mTextField, 32);
+    }
 }
 
 void ModeButton::disposeMe() {

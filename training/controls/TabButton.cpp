@@ -1,5 +1,7 @@
 #include "training/controls/TabButton.h"
 
+#include "training/settings/TextFit.h"
+
 namespace training {
 
 namespace {
@@ -20,6 +22,7 @@ TabButton::TabButton(engine::TexturePtr normal, engine::TexturePtr over, engine:
                                             label, "Verdana Bold", kLabelSize, LABEL_COLOR);
     mTextField->setTouchable(false);
     mTextField->setPosition(image->x(), image->y());
+    TextFit::applyTextScale(*mTextField, kLabelSize, 10);
     addChild(mTextField);
 }
 

@@ -40,6 +40,9 @@ class Confetti : public engine::Sprite {
     void start();
     // Ends the drops; a second call does nothing.
     void stop();
+    // A still picture of the shower: n papers lying across the band and the fall height, not
+    // moving, no drops; they stay until disposeMe.
+    void showStill(std::size_t n);
     // Ends the drops and takes every paper away at once, cancelling their falls.
     void disposeMe();
 

@@ -50,7 +50,8 @@ MatchFeedback::~MatchFeedback() {
     player_.reset();
 }
 
-void MatchFeedback::attach(ScreenScope& match, Pitch pitch, std::function<bool()> lesson) {
+void MatchFeedback::attach(ScreenScope& match, Pitch pitch, std::function<bool()> lesson,
+                           engine::Juggler* recordOn) {
     match_ = &match;
     scope_ = std::make_unique<ScreenScope>(&match);
     figures_.emplace(std::move(pitch));
@@ -61,7 +62,7 @@ void MatchFeedback::attach(ScreenScope& match, Pitch pitch, std::function<bool()
     // The match's juggler (the figures' clips) is on the root's before the recorder is.
     match.juggler();
     recorder_ = std::make_shared<Recorder>(*this);
-    Main::_instance->juggler().add(recorder_);
+    (recordOn != nullptr ? *recordOn : Main::_instance->juggler()).add(recorder_);
 
     const auto& v = Main::_instance->viewport();
     prompt_ = std::make_shared<DecisionPrompt>(static_cast<float>(v.visibleX),

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Juggler.h"
 #include "engine/display/Geometry.h"
 #include "training/controls/GameOverSummary.h"
 #include "training/feedback/DecisionLog.h"
@@ -47,7 +48,10 @@ class MatchFeedback {
 
     // The match's figures are built. Every call before this one does nothing. `lesson` says
     // whether a guided lesson runs: its scripted taps are no decisions and get no prompt.
-    void attach(ScreenScope& match, Pitch pitch, std::function<bool()> lesson);
+    // recordOn: what advances the recorder after each step of the match's figures (the
+    // match's pace); none: the root's juggler.
+    void attach(ScreenScope& match, Pitch pitch, std::function<bool()> lesson,
+                engine::Juggler* recordOn = nullptr);
 
     // A Classic match paused for a decision (kinds pass and position), at game time now (ms).
     void decisionOpened(DecisionKind kind, double nowMs);

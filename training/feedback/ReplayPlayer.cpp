@@ -9,6 +9,7 @@
 #include "training/ScreenScope.h"
 #include "training/game/Ball.h"
 #include "training/game/Player.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -58,6 +59,9 @@ void ReplayPlayer::start(const ReplayBuffer& buffer, ScreenScope& scope,
     buffer_ = &buffer;
     done_ = std::move(done);
     step_ = 0;
+    still_ = Settings::reducedMotion();
+    held_ = 0;
+    stillShown_ = 0;
     show(0);
     listener_ =
         scope.listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) { advance(); });
@@ -65,6 +69,19 @@ void ReplayPlayer::start(const ReplayBuffer& buffer, ScreenScope& scope,
 
 void ReplayPlayer::advance() {
     if (!running()) return;
+    if (still_) {
+        // Four moments spread over the replay, first to last, each held a second.
+        if (++held_ < STILL_HOLD_STEPS) return;
+        held_ = 0;
+        if (++stillShown_ >= STILL_FRAMES) {
+            finish();
+            return;
+        }
+        const std::size_t last = buffer_->halfSpeedSteps() - 1;
+        step_ = last * stillShown_ / (STILL_FRAMES - 1);
+        show(step_);
+        return;
+    }
     if (++step_ >= buffer_->halfSpeedSteps()) {
         finish();
         return;

@@ -23,6 +23,10 @@ class ScreenScope;
 
 class ReplayPlayer {
   public:
+    // With reduced motion: the replay as this many still pictures, each held this long.
+    static constexpr std::size_t STILL_FRAMES = 4;
+    static constexpr std::size_t STILL_HOLD_STEPS = 60;
+
     explicit ReplayPlayer(PitchFigures& figures);
     ~ReplayPlayer();
     ReplayPlayer(const ReplayPlayer&) = delete;
@@ -37,6 +41,8 @@ class ReplayPlayer {
     bool running() const { return buffer_ != nullptr; }
     // The display step shown, 0 to the buffer's halfSpeedSteps() - 1.
     std::size_t step() const { return step_; }
+    // The replay is shown as still pictures (reduced motion).
+    bool still() const { return still_; }
 
   private:
     // What the replay changes on a figure, to put back.
@@ -59,6 +65,8 @@ class ReplayPlayer {
     const ReplayBuffer* buffer_ = nullptr;
     std::function<void()> done_;
     std::size_t step_ = 0;
+    bool still_ = false;
+    std::size_t held_ = 0, stillShown_ = 0;
     engine::ListenerId listener_ = 0;
     std::vector<Saved> saved_;
     Saved ballSaved_;

@@ -17,16 +17,31 @@
 #include "training/game/Player.h"
 #include "training/game/Tutorial.h"
 #include "training/progress/MatchRecorder.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
-Game::Game() : Screen(ScreenId::Game), setup(*this), clocks(scope()), hud(scope()) {
+Game::Game()
+    : Screen(ScreenId::Game), pace(Settings::speed()), setup(*this), clocks(scope()), hud(scope()) {
     _instance = this;
+    scope().runOn(&pace);
+    pace.drive(scope().sharedJuggler());
+    // The match's time runs from here; its frame once the pitch is built.
+    if (Main::_instance != nullptr) {
+        scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) {
+            pace.advance([this] {
+                if (!looping_) return;
+                if (state != MatchState::Over) ++playedSteps_;
+                update();
+            });
+        });
+    }
 }
 
 Game::~Game() {
     dispose();
     releaseFigures();
+    scope().runOn(nullptr);
 }
 
 void Game::reset() {
@@ -35,7 +50,7 @@ void Game::reset() {
 }
 
 double Game::now() const {
-    return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
+    return pace.now();
 }
 
 const DecisionLog& Game::decisionLog() const {
@@ -107,13 +122,13 @@ void Game::gameAssetsReady() {
     if (disposed_ || setup.background) return;
     Main::_instance->hideLoading();
     setup.build();
-    feedback.attach(scope(),
-                    {outPlayers, inPlayers, ball, myPlayer, startPoint,
-                     MatchRules::reach(objectScale), isBlitz()},
-                    [this] { return hasTutorial; });
+    feedback.attach(
+        scope(),
+        {outPlayers, inPlayers, ball, myPlayer, startPoint, MatchRules::reach(objectScale),
+         isBlitz()},
+        [this] { return hasTutorial; }, &pace.afterStep());
 
-    frameListener_ =
-        scope().listen(*Main::_instance, Main::ENTER_FRAME, [this](engine::Event&) { update(); });
+    looping_ = true;
     scope().listen(setup.background, engine::TouchEvent::TOUCH,
                    [this](engine::Event& e) { onTouchEvent(static_cast<engine::TouchEvent&>(e)); });
     addScore(0);
@@ -284,7 +299,7 @@ void Game::gameOver(const std::string& reason, const std::string& emotion,
     // Into the history; a new best shows as the overlay's other emotion.
     if (!isTutorial && !hasTutorial)
         MatchRecorder::matchEnded({mode, score, passCnt, reason, shown != emotion},
-                                  decisionLog().summary(), numGames);
+                                  decisionLog().summary(), numGames, pace.speed());
     // A lesson ended like a match: "PLAY AGAIN" then plays a plain one.
     if (hasTutorial) endTutorial();
     isTutorial = false;
@@ -331,11 +346,10 @@ void Game::leavePressed() {
     leaving_ = true;
     pauseGame(PauseFlag::Exit);
     FXSounds::doPlay("btnSnd");
-    if (frameListener_ != 0) Main::_instance->removeEventListener(frameListener_);
-    frameListener_ = 0;
+    looping_ = false;
     // The delay ends on the step whose clock reaches it, as a timer set now would; it is
     // watched from the match's juggler, so the screens switch within that step.
-    const double leaveAt = Main::_instance->timers().now() + 1000;
+    const double leaveAt = pace.timers().now() + 1000;
     exitId = scope().delayCall(
         [this, leaveAt] {
             if (now() >= leaveAt) exit();

@@ -15,6 +15,7 @@
 #include "training/game/LessonHost.h"
 #include "training/game/MatchClocks.h"
 #include "training/game/MatchHud.h"
+#include "training/game/MatchPace.h"
 #include "training/game/MatchRules.h"
 #include "training/game/MatchSetup.h"
 #include "training/game/MatchStates.h"
@@ -194,6 +195,13 @@ class Game : public Screen, private LessonHost {
     engine::DelayedCallPtr exitId;
     engine::Timers::Handle buildId = engine::Timers::kNone;
 
+    // The match's own time at the game speed it was opened with; its clock is the match's.
+    MatchPace pace;
+    double matchNow() const { return pace.now(); }
+    // Logic steps of play since the pitch was built (the steps after an end not counted): the
+    // same moment of a match at any speed.
+    std::int64_t playedSteps() const { return playedSteps_; }
+
     // The parts.
     MatchSetup setup;
     MatchClocks clocks;
@@ -260,7 +268,9 @@ class Game : public Screen, private LessonHost {
     bool leaving() const override { return leaving_; }
     void leave(Outcome toward) override;
 
-    engine::ListenerId frameListener_ = 0;
+    // The frame of the match runs from the pitch's building until the match is left.
+    bool looping_ = false;
+    std::int64_t playedSteps_ = 0;
     bool leaving_ = false;
     bool disposed_ = false;
 };

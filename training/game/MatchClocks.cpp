@@ -6,7 +6,9 @@
 #include "training/RenderEngine.h"
 #include "training/ScreenScope.h"
 #include "training/controls/FootballTimer.h"
+#include "training/game/Game.h"
 #include "training/game/MatchRules.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -14,8 +16,14 @@ namespace {
 
 constexpr float kWidgetY = 70, kLiftedWidgetY = 50;
 
+// The match's clock, which runs at the game speed.
+double matchNow() {
+    if (Game::_instance != nullptr) return Game::_instance->matchNow();
+    return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
+}
+
 int nowMs() {
-    return static_cast<int>(Main::_instance != nullptr ? Main::_instance->getTimer() : 0);
+    return static_cast<int>(matchNow());
 }
 
 }  // namespace
@@ -76,14 +84,15 @@ void MatchClocks::liftWidget(bool lifted) {
 void MatchClocks::addTimer() {
     // Across the top of the visible canvas.
     const auto& v = Main::_instance->viewport();
-    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 50, "60:00",
-                                                  "Verdana Bold", 32, 0xFFFFFF);
+    timerTb = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth),
+                                                  Settings::scaled(50), "60:00", "Verdana Bold",
+                                                  Settings::scaled(32), 0xFFFFFF);
     timerTb->setHAlign(engine::HAlign::Center);
     timerTb->setVAlign(engine::VAlign::Center);
     timerTb->setPosition(static_cast<float>(v.visibleX), static_cast<float>(v.visibleY) + 20);
     timerTb->setTouchable(false);
     scope_.add(timerTb, RenderEngine::UI);
-    tfm_timer.emplace();
+    tfm_timer.emplace(&matchNow);
     tfm_timer->startCountDown(blitzTime);
 }
 

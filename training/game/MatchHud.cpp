@@ -12,6 +12,7 @@
 #include "training/effects/Confetti.h"
 #include "training/game/MatchRules.h"
 #include "training/particles/Particles.h"
+#include "training/settings/Motion.h"
 
 namespace training {
 
@@ -20,6 +21,8 @@ using engine::Tween;
 namespace {
 
 constexpr float kBackParkedY = -100, kBackShownY = 40;
+// About as many papers as the shower has in the air at its fullest.
+constexpr std::size_t kStillPapers = 120;
 
 // Banner heights from the canvas's bottom line, moved by half the extra height the device
 // shows (the last slide has no share of it).
@@ -47,7 +50,7 @@ void MatchHud::build(std::function<void()> onBack) {
     backBtn = std::make_shared<Button>(Assets::getTextureByName("pauseButtonNormal"),
                                        Assets::getTextureByName("pauseButtonOver"));
     backBtn->setScale(0.7f);
-    backBtn->setPosition(Main::_instance->topRightX(*backBtn), kBackParkedY);
+    backBtn->setPosition(Main::_instance->cornerX(*backBtn), kBackParkedY);
     scope_.listen(backBtn, ButtonEvent::TouchDown, [onBack = std::move(onBack)] { onBack(); });
     scope_.add(backBtn, RenderEngine::UI);
 }
@@ -134,12 +137,12 @@ void MatchHud::removeBanner() {
 // --- The back button -------------------------------------------------------------------------
 
 void MatchHud::showBackButton() {
-    if (backBtn) scope_.tween(backBtn, 0.6)->animate(Tween::Prop::Y, kBackShownY);
+    if (backBtn) scope_.tween(backBtn, Motion::seconds(0.6))->animate(Tween::Prop::Y, kBackShownY);
     Main::_instance->showSoundUI(1);
 }
 
 void MatchHud::hideBackButton() {
-    if (backBtn) scope_.tween(backBtn, 0.6)->animate(Tween::Prop::Y, kBackParkedY);
+    if (backBtn) scope_.tween(backBtn, Motion::seconds(0.6))->animate(Tween::Prop::Y, kBackParkedY);
     Main::_instance->hideSoundUI();
 }
 
@@ -173,6 +176,11 @@ void MatchHud::showConfetti() {
     confetti->setPosition(Main::_instance->centreX(), static_cast<float>(v.visibleY));
     confetti->setup(Assets::confettiTexture, Assets::confettiAtlas);
     scope_.add(confetti, RenderEngine::TUTORIAL);
+    // Less motion: a still picture of the shower instead of the fall.
+    if (Settings::reducedMotion()) {
+        confetti->showStill(kStillPapers);
+        return;
+    }
     confetti->start();
     scope_.clear(confettiId);
     confettiId = scope_.setTimeout(

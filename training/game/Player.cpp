@@ -189,6 +189,8 @@ Game* Player::game() {
 }
 
 int Player::clockMs() {
+    // The match's clock, which runs at the game speed.
+    if (Game::_instance != nullptr) return static_cast<int>(Game::_instance->matchNow());
     return Main::_instance ? static_cast<int>(Main::_instance->getTimer()) : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Juggler.h"
 #include "training/Main.h"
 #include "training/controls/TextOutline.h"
+#include "training/settings/Settings.h"
 
 namespace training {
 
@@ -28,8 +29,8 @@ engine::TweenPtr riseTween(engine::DisplayObject& target, float endY, float endA
 }  // namespace
 
 Particle::Particle(const ParticleRecord& record) : data_(record) {
-    textField_ = std::make_shared<engine::TextField>(BOX_WIDTH, BOX_HEIGHT, data_.text,
-                                                     "BorisBlackBloxx", 36, data_.color);
+    textField_ = std::make_shared<engine::TextField>(
+        BOX_WIDTH, BOX_HEIGHT, data_.text, "BorisBlackBloxx", Settings::scaled(36), data_.color);
     textField_->setHAlign(engine::HAlign::Center);
     textField_->setVAlign(engine::VAlign::Center);
     textField_->setTouchable(false);

@@ -7,12 +7,12 @@
 namespace training {
 
 void MatchRecorder::matchEnded(const MatchEnd& end, const DecisionSummary& decisions,
-                               int matchNumber) {
+                               int matchNumber, double speed) {
     const bool again = last_ && last_->matchNumber == matchNumber && !SaveLoadGame::history.empty();
     MatchEnd shown = end;
     if (again) shown.newBest = shown.newBest || last_->newBest;
     last_ = Last{matchNumber, shown.newBest};
-    SaveLoadGame::addToHistory(HistoryRecord::ofMatch(shown, decisions, RecordClock::now(), 1.0),
+    SaveLoadGame::addToHistory(HistoryRecord::ofMatch(shown, decisions, RecordClock::now(), speed),
                                again);
 }
 

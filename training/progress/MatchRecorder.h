@@ -17,7 +17,9 @@ class MatchRecorder {
     // matchNumber tells one match from the next (the match counter as the match started): a
     // second end of the same match, two ends in one step, stands for the first, as its
     // overlay does, and keeps a new best that the first end set.
-    static void matchEnded(const MatchEnd& end, const DecisionSummary& decisions, int matchNumber);
+    // speed: the game speed the match was played at.
+    static void matchEnded(const MatchEnd& end, const DecisionSummary& decisions, int matchNumber,
+                           double speed = 1.0);
     // A finished test of the mode, with the settings in force (SettingsInForce).
     static void testEnded(const std::string& mode, const Staircase& staircase);
     static void reset() { last_.reset(); }

@@ -1,10 +1,14 @@
 #include "training/threshold/SettingsInForce.h"
 
+#include "training/settings/Settings.h"
+
 namespace training {
 
 SettingsInForce SettingsInForce::now() {
-    // The game has no settings screen yet: every test runs at normal speed with the defaults.
-    return {1.0, {{"reducedMotion", false}, {"largerText", false}, {"leftHanded", false}}};
+    // The speed is the record's own field; the other settings go beside it.
+    nlohmann::json others = Settings::toJson();
+    others.erase("speed");
+    return {Settings::speed(), std::move(others)};
 }
 
 }  // namespace training

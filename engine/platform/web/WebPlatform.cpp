@@ -67,6 +67,14 @@ EM_JS(void, tamsinor_page_message, (const char* text), {
     if (!text && Module.hideMessage) Module.hideMessage();
 });
 
+// 1 when the browser says the player asked for less motion.
+EM_JS(int, tamsinor_prefers_reduced_motion, (), {
+    return typeof matchMedia === 'function' &&
+                   matchMedia('(prefers-reduced-motion: reduce)').matches
+               ? 1
+               : 0;
+});
+
 // 1 while the page asks for the phone to be turned upright (Module.isTurned()).
 EM_JS(int, tamsinor_page_turned, (), {
     return Module.isTurned && Module.isTurned() ? 1 : 0;
@@ -407,6 +415,10 @@ std::unique_ptr<Store> WebPlatform::openStore(const std::string& name,
 
 void WebPlatform::firstScreenShown() {
     tamsinor_page_first_screen();
+}
+
+bool WebPlatform::prefersReducedMotion() const {
+    return tamsinor_prefers_reduced_motion() != 0;
 }
 
 void WebPlatform::openURL(const std::string& url) {

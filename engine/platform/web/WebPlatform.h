@@ -58,6 +58,7 @@ class WebPlatform : public Host {
     std::unique_ptr<Store> openStore(const std::string& name,
                                      const DocumentKeys& documentKeys = {}) override;
     void openURL(const std::string& url) override;
+    bool prefersReducedMotion() const override;
     // A download of the file, through the browser.
     FileExport exportFile(const std::string& fileName, const std::string& contents) override;
     std::string assetRoot() const override { return options_.assetRoot; }

@@ -190,7 +190,11 @@ TEST_F(ScreenScopes, AScreenDisposedMidWayLeavesNothingBehind) {
             ASSERT_GT(screen->scope().juggler().size(), 0u);
         }
         if (c.timers) {
-            ASSERT_GT(Main::_instance->timers().size(), before.timers);
+            // A match's timers run on its own clock.
+            const std::size_t timers =
+                Main::_instance->timers().size() +
+                (Game::_instance ? Game::_instance->pace.timers().size() : 0);
+            ASSERT_GT(timers, before.timers);
         }
         screen->dispose();
         screen.reset();

@@ -66,6 +66,13 @@ void gameElementsAtlas(const Output& out, const art::Lettering& type) {
     atlas.write(out.sd);
 }
 
+// The settings: the start menu's gear button and the settings screen's title.
+void settingsArt(AtlasBuilder& atlas, const Output& out, const art::Lettering& type) {
+    put(atlas, out, "settingsNormal", art::drawRoundButton(art::Icon::Gear, false));
+    put(atlas, out, "settingsOver", art::drawRoundButton(art::Icon::Gear, true));
+    put(atlas, out, "settingsheader", art::drawHeader(type, "SETTINGS"));
+}
+
 // The menus: buttons, titles, instruction pages, the missions list and the progress charts.
 void uiAtlas(const Output& out, const art::Lettering& type) {
     AtlasBuilder atlas("ui");
@@ -101,6 +108,7 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
     put(atlas, out, "chartLine", art::drawChartLine());
     put(atlas, out, "chartDot", art::drawChartDot());
     put(atlas, out, "chartStar", art::drawChartStar());
+    settingsArt(atlas, out, type);
     atlas.write(out.sd);
 }
 

@@ -45,6 +45,34 @@ void speaker(cairo_t* cr, double cx, double cy) {
     cairo_fill(cr);
 }
 
+// A cog of eight teeth with a hole through its hub: the settings.
+void gear(cairo_t* cr, double cx, double cy) {
+    constexpr int kTeeth = 8;
+    constexpr double kOuter = 23, kInner = 16, kHole = 7;
+    const double tooth = M_PI / kTeeth;  // half a tooth's pitch
+    for (int i = 0; i < kTeeth; ++i) {
+        const double a = i * 2 * tooth;
+        // The tooth's top is a little narrower than its root.
+        const double corners[4][2] = {{a - tooth * 0.55, kInner},
+                                      {a - tooth * 0.38, kOuter},
+                                      {a + tooth * 0.38, kOuter},
+                                      {a + tooth * 0.55, kInner}};
+        for (const auto& c : corners) {
+            const double x = cx + c[1] * std::cos(c[0]), y = cy + c[1] * std::sin(c[0]);
+            if (i == 0 && &c == &corners[0]) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
+        }
+        cairo_arc(cr, cx, cy, kInner, a + tooth * 0.55, a + 2 * tooth - tooth * 0.55);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, kHole, 2 * M_PI, 0);
+    cairo_fill(cr);
+}
+
 void icon(cairo_t* cr, Icon which, double cx, double cy) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -83,6 +111,9 @@ void icon(cairo_t* cr, Icon which, double cx, double cy) {
             cairo_move_to(cr, cx + 22, cy - 9);
             cairo_line_to(cr, cx + 6, cy + 9);
             cairo_stroke(cr);
+            break;
+        case Icon::Gear:
+            gear(cr, cx, cy);
             break;
     }
 }

@@ -38,7 +38,7 @@ Surface drawSpotOval();
 
 // Buttons.cpp
 Surface drawMenuButton(bool pressed);
-enum class Icon { Back, SoundOn, SoundOff };
+enum class Icon { Back, SoundOn, SoundOff, Gear };
 Surface drawRoundButton(Icon icon, bool pressed);
 Surface drawMenuStrip();
 
