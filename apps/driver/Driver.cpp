@@ -131,6 +131,10 @@ bool Driver::back(std::string* error) {
     return pressButton({true, {}}, error);
 }
 
+std::optional<training::ButtonReach> Driver::reach(const std::string& name) const {
+    return findButton({name == "back", name});
+}
+
 bool Driver::waitFor(const std::string& name, std::string* error) {
     const ButtonName button{name == "back", name};
     for (int i = 0; i <= kWaitForSteps; ++i) {

@@ -54,6 +54,9 @@ class Driver : public ScriptTarget {
     // Steps until that button (text, or "back") could be pressed, for at most kWaitForMs.
     bool waitFor(const std::string& name, std::string* error) override;
     static constexpr int kWaitForMs = 30000;
+    // Where that button (text, or "back") is and whether a tap could press it now; none when
+    // no visible button is so named. For callers that tap in their own time (benchmarks).
+    std::optional<training::ButtonReach> reach(const std::string& name) const;
     static constexpr int kWaitForSteps = kWaitForMs * 60 / 1000;
     bool tapFigure(int id, std::string* error) override;
     bool key(const std::string& name, std::string* error) override;
