@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,10 +21,13 @@
 #include "apps/driver/Driver.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "training/Assets.h"
+#include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
-#include "training/Assets.h"
+#include "training/analytics/Analytics.h"
 #include "training/effects/Confetti.h"
 #include "training/game/Game.h"
 
@@ -40,6 +45,14 @@ std::unique_ptr<driver::Driver> makeDriver(const std::string& openMode = {}) {
     options.assets = TAMSINOR_BENCH_ASSETS;
     options.openMode = openMode;
     return std::make_unique<driver::Driver>(options);
+}
+
+// The driver records every sound, analytics event and log line for its dumps; a player's game
+// has no such recorder, so the allocation counts leave it out.
+void withoutDumpRecorders() {
+    training::FXSounds::setPlayObserver(nullptr);
+    training::Analytics::setSink(nullptr);
+    engine::Log::setSink(nullptr);
 }
 
 // A 60 Hz display in real time: each refresh runs the fixed steps that are due (the loop's
@@ -108,7 +121,8 @@ class RealTimePlay {
     }
     void forMs(const std::string& stage, double ms) {
         const auto start = WallClock::now();
-        until(stage, [&] { return msBetween(start, WallClock::now()) >= ms; }, ms + 1000);
+        until(
+            stage, [&] { return msBetween(start, WallClock::now()) >= ms; }, ms + 1000);
     }
 
     double longestStep() const { return longestStep_; }
@@ -122,6 +136,12 @@ class RealTimePlay {
 
   private:
     void note(double ms, double& longest, std::string& where, const std::string& stage) {
+        if (trace_ && ms > kTraceMs)
+            std::fprintf(
+                stderr, "%s %d in %s: %.2f ms, ending at %.6f s\n",
+                &longest == &longestStep_ ? "step" : "frame",
+                &longest == &longestStep_ ? steps_ : frames_, stage.c_str(), ms,
+                std::chrono::duration<double>(WallClock::now().time_since_epoch()).count());
         auto& perStage = &longest == &longestStep_ ? stageSteps_[stage] : stageFrames_[stage];
         perStage = std::max(perStage, ms);
         if (ms <= longest) return;
@@ -135,6 +155,9 @@ class RealTimePlay {
                         static_cast<float>(v.originY) + canvas.y * s);
     }
 
+    // TAMSINOR_FLOW_TRACE=1 lists every step and frame over kTraceMs on stderr.
+    static constexpr double kTraceMs = 8;
+    const bool trace_ = std::getenv("TAMSINOR_FLOW_TRACE") != nullptr;
     driver::Driver& driver_;
     engine::HeadlessPlatform& platform_;
     WallClock::time_point next_, last_;
@@ -190,7 +213,8 @@ void BM_FirstMatchFlow(benchmark::State& state) {
         state.counters["steps"] = play.steps();
         state.counters["frames"] = play.frames();
         // The longest of each part of the way, e.g. match_frame_ms.
-        for (const auto& [stage, ms] : play.stageSteps()) state.counters[key(stage) + "_step_ms"] = ms;
+        for (const auto& [stage, ms] : play.stageSteps())
+            state.counters[key(stage) + "_step_ms"] = ms;
         for (const auto& [stage, ms] : play.stageFrames())
             state.counters[key(stage) + "_frame_ms"] = ms;
         state.SetLabel("longest step in " + play.stepStage() + ", longest frame in " +
@@ -198,25 +222,39 @@ void BM_FirstMatchFlow(benchmark::State& state) {
     }
 }
 
-// Allocations of one step (not its frame), averaged over the benchmark's steps.
+// Allocations of one step (not its frame), averaged over the benchmark's steps; with a test
+// of steady play, also over the steps that began and ended in it.
 template <class Before>
-void countSteps(benchmark::State& state, driver::Driver& driver, Before before) {
-    std::size_t allocations = 0;
+void countSteps(benchmark::State& state, driver::Driver& driver, Before before,
+                const std::function<bool()>& steady = {}) {
+    std::size_t allocations = 0, steadyAllocations = 0, steadySteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         before();
+        const bool steadyBefore = steady && steady();
         state.ResumeTiming();
+        std::size_t made = 0;
         {
             const training::testing::AllocationCount count;
             driver.platform().runSteps(1);
-            allocations += count.count();
+            made = count.count();
         }
         state.PauseTiming();
+        allocations += made;
+        if (steadyBefore && steady()) {
+            steadyAllocations += made;
+            ++steadySteps;
+        }
         driver.platform().render();  // textures and texts as a player's frames have them
         state.ResumeTiming();
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (steady) {
+        state.counters["allocs_per_play_step"] =
+            steadySteps > 0 ? static_cast<double>(steadyAllocations) / steadySteps : 0;
+        state.counters["play_steps"] = static_cast<double>(steadySteps);
+    }
 }
 
 // The start menu, waiting for a tap, after its buttons have slid in.
@@ -225,6 +263,7 @@ void BM_IdleMenuStep(benchmark::State& state) {
     driver->startUp();
     driver->restart();  // the second run opens on the start menu
     driver->wait(3000);
+    withoutDumpRecorders();
     countSteps(state, *driver, [] {});
 }
 
@@ -246,11 +285,16 @@ void BM_PlayedMatchStep(benchmark::State& state) {
             driver->tapFigure(1, nullptr);
         }
     };
+    withoutDumpRecorders();
     for (int i = 0; i < 60 * 40; ++i) {  // warm-up: the first 40 s of play
         playOn();
         driver->steps(1);
     }
-    countSteps(state, *driver, playOn);
+    // In play: not over, and no game over in the step (its saving is once a match).
+    countSteps(state, *driver, playOn, [] {
+        const auto* game = training::Game::_instance;
+        return game != nullptr && game->state == training::MatchState::Play;
+    });
 }
 
 // The confetti shower of a game over with a new best, over the idle start menu: about 160
@@ -265,6 +309,7 @@ void BM_ConfettiStep(benchmark::State& state) {
     training::RenderEngine::addItem(confetti, training::RenderEngine::TUTORIAL);
     confetti->start();
     while (confetti->numPapers() < 130) driver->steps(1);
+    withoutDumpRecorders();
     countSteps(state, *driver, [] {});
     confetti->disposeMe();
     confetti->removeFromParent();

@@ -35,13 +35,22 @@ Timers::Handle Timers::schedule(std::function<void()> fn, double delayMs, bool r
     }
     const double delay = std::max(kMinDelayMs, delayMs);
     const Handle handle = nextHandle_++;
-    insert(Key{now_ + delay, nextOrder_++}, Timer{handle, repeat ? delay : 0, std::move(fn)});
+    insert(Key{now_ + delay, nextOrder_++},
+           Timer{handle, repeat ? delay : 0,
+                 std::make_shared<const std::function<void()>>(std::move(fn))});
     return handle;
 }
 
 void Timers::insert(Key key, Timer timer) {
     byHandle_[timer.handle] = key;
     queue_.emplace(key, std::move(timer));
+}
+
+void Timers::reschedule(Queue::node_type node) {
+    Timer& timer = node.mapped();
+    node.key() = Key{now_ + timer.interval, nextOrder_++};
+    byHandle_[timer.handle] = node.key();
+    queue_.insert(std::move(node));
 }
 
 void Timers::clear(Handle handle) {
@@ -64,16 +73,15 @@ void Timers::advanceTo(double nowMs) {
     }
     while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {
         auto node = queue_.extract(queue_.begin());
-        Timer& timer = node.mapped();
         now_ = node.key().due;
-        std::function<void()> fn = timer.fn;
-        if (timer.interval > 0) {
+        const auto fn = node.mapped().fn;
+        if (node.mapped().interval > 0) {
             // Rescheduled before the call, so the callback can clear its own interval.
-            insert(Key{now_ + timer.interval, nextOrder_++}, std::move(timer));
+            reschedule(std::move(node));
         } else {
-            byHandle_.erase(timer.handle);
+            byHandle_.erase(node.mapped().handle);
         }
-        fn();
+        (*fn)();
     }
     now_ = nowMs;
 }

@@ -1,6 +1,8 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -58,15 +60,25 @@ void EventDispatcher::dispatchEvent(Event& event) {
     // The chain is fixed before any listener runs, so listeners that move objects around do
     // not change who hears this event; each link is held alive until the end.
     struct Link {
-        EventDispatcher* dispatcher;
+        EventDispatcher* dispatcher = nullptr;
         std::shared_ptr<const void> hold;
     };
-    std::vector<Link> chain;
-    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) {
-        chain.push_back({d, d->keepAlive()});
+    // Display trees are shallow: the links of a usual chain stay on the stack.
+    constexpr std::size_t kOnStack = 32;
+    std::array<Link, kOnStack> near;
+    std::vector<Link> far;
+    std::size_t length = 0;
+    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent(), ++length) {
+        Link link{d, d->keepAlive()};
+        if (length < kOnStack) {
+            near[length] = std::move(link);
+        } else {
+            far.push_back(std::move(link));
+        }
     }
-    for (const Link& link : chain) {
+    for (std::size_t i = 0; i < length; ++i) {
         if (event.stopped) break;
+        const Link& link = i < kOnStack ? near[i] : far[i - kOnStack];
         event.currentTarget = link.dispatcher;
         link.dispatcher->invokeListeners(event);
     }
@@ -84,9 +96,9 @@ void EventDispatcher::invokeListeners(Event& event) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].type != event.type) continue;
-        // A copy: the listener may add listeners and so move the vector under itself.
-        const Listener listener = entries_[i].listener;
-        listener(event);
+        // In place: additions append to the deque without moving this entry, and removals
+        // only mark it until the dispatch is over.
+        entries_[i].listener(event);
     }
     --dispatchDepth_;
     compact();

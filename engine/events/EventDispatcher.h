@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,9 @@ class EventDispatcher {
         Listener listener;
         bool removed = false;
     };
-    std::vector<Entry> entries_;
+    // A deque: a listener adding listeners appends without moving the running one, so
+    // listeners run in place, never copied.
+    std::deque<Entry> entries_;
     int dispatchDepth_ = 0;
     ListenerId nextId_ = 1;
 };
