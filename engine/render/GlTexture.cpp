@@ -52,10 +52,9 @@ GlTexture::GlTexture(const GlOwnerPtr& owner, int width, int height, const std::
         for (std::size_t i = 0; i < levels->size(); ++i) {
             const PixelData& level = (*levels)[i];
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA, level.width,
-                         level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba != nullptr ? level.rgba.data() : nullptr);
+                         level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
         }
-    } else if (mipmapped && rgba != nullptr) {
+    } else if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -113,9 +112,17 @@ GlTexture* GlTexture::begin(const TextureSource& source, const GlOwnerPtr& owner
     const std::vector<PixelData>* levels =
         mipmapped && source.mipLevels && !source.mipLevels->empty() ? source.mipLevels.get()
                                                                     : nullptr;
-    // Storage for every level now, its rows a part at a time.
-    auto texture = std::make_shared<GlTexture>(owner, source.pixelWidth, source.pixelHeight,
-                                               nullptr, mipmapped, levels);
+    // The name and its parameters now; each level's storage when its upload starts.
+    auto texture = std::make_shared<GlTexture>(owner);
+    texture->width_ = source.pixelWidth;
+    texture->height_ = source.pixelHeight;
+    glGenTextures(1, &texture->name_);
+    glBindTexture(GL_TEXTURE_2D, texture->name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     texture->complete_ = false;
     texture->cpuLevels_ = levels != nullptr ? static_cast<int>(levels->size()) : 0;
     texture->generateMipmaps_ = mipmapped && levels == nullptr;
@@ -141,9 +148,18 @@ bool GlTexture::uploadPart(const TextureSource& source, const GlOwnerPtr& owner,
         const int rows = std::clamp(static_cast<int>(std::min<std::size_t>(
                                         maxBytes / rowBytes, static_cast<std::size_t>(INT_MAX))),
                                     1, level.height - texture->row_);
-        glTexSubImage2D(GL_TEXTURE_2D, texture->level_, 0, texture->row_, level.width, rows,
-                        GL_RGBA, GL_UNSIGNED_BYTE,
-                        &level.rgba[static_cast<std::size_t>(texture->row_) * rowBytes]);
+        if (texture->row_ == 0 && rows == level.height) {
+            // A whole level in one go: no empty storage made (and cleared) first.
+            glTexImage2D(GL_TEXTURE_2D, texture->level_, GL_RGBA, level.width, level.height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        } else {
+            if (texture->row_ == 0)
+                glTexImage2D(GL_TEXTURE_2D, texture->level_, GL_RGBA, level.width, level.height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, texture->level_, 0, texture->row_, level.width, rows,
+                            GL_RGBA, GL_UNSIGNED_BYTE,
+                            &level.rgba[static_cast<std::size_t>(texture->row_) * rowBytes]);
+        }
         texture->row_ += rows;
         if (texture->row_ == level.height) {
             texture->row_ = 0;

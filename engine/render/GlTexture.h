@@ -18,8 +18,7 @@ class GlTexture : public GpuTexture {
   public:
     // rgba may be null (contents undefined until drawn into). Mipmaps are made only when
     // asked for and both sides are powers of two, as WebGL 1 requires.
-    // levels: the mip levels below rgba made on the CPU; none: GL makes them. rgba null: the
-    // storage of every level, contents undefined.
+    // levels: the mip levels below rgba made on the CPU; none: GL makes them.
     GlTexture(const GlOwnerPtr& owner, int width, int height, const std::uint8_t* rgba,
               bool mipmaps, const std::vector<PixelData>* levels = nullptr);
     // A placeholder without a GL texture: marks a source that could not be uploaded.

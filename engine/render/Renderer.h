@@ -47,6 +47,11 @@ class Renderer : public Painter {
     // before a frame (RendererUploads.cpp).
     void uploadQueued(UploadQueue& queue, double budgetMs);
 
+    // Draws a throwaway frame with every blending, sampling and clipping the game uses, so a
+    // driver that builds its pipelines on first use has them before the first real frame
+    // (RendererPrepare.cpp). The next frame clears it.
+    void prepare(int surfaceWidth, int surfaceHeight);
+
     // Text layouts made since construction; a static text is laid out once, not per frame.
     int textLayoutsBuilt() const;
 

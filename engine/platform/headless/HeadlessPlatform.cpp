@@ -71,6 +71,7 @@ void HeadlessPlatform::startGpu() {
         context_.reset();
         return;
     }
+    renderer->prepare(surfaceWidth(), surfaceHeight());
     renderer_ = std::move(renderer);
     setRenderer(renderer_.get());
 }
