@@ -76,10 +76,16 @@ bool AssetManager::isImage(const std::string& path) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
+bool AssetManager::cpuMipmaps() const {
+    // Made with the decode where it runs on its own threads; without threads (the browser)
+    // the step would make them, and the GPU is quicker at it.
+    return mipmaps_ && DecodeWorker::kThreaded;
+}
+
 void AssetManager::requestImages(Batch& batch) {
     for (auto& file : batch.files) {
         if (file.image == 0 && isImage(file.path))
-            file.image = worker_->request(file.path, mipmaps_);
+            file.image = worker_->request(file.path, cpuMipmaps());
     }
 }
 
@@ -135,7 +141,7 @@ void AssetManager::loadFile(Batch& batch, QueuedFile& file) {
 }
 
 void AssetManager::loadImage(QueuedFile& file) {
-    if (file.image == 0) file.image = worker_->request(file.path, mipmaps_);
+    if (file.image == 0) file.image = worker_->request(file.path, cpuMipmaps());
     DecodedImage image = worker_->take(std::exchange(file.image, 0));
     if (!image.pixels) {
         // The decoder's reason starts with the path, as every failure's does.

@@ -95,6 +95,7 @@ class AssetManager : public Animatable {
     };
 
     static bool isImage(const std::string& path);
+    bool cpuMipmaps() const;
     void requestImages(Batch& batch);
     void loadFile(Batch& batch, QueuedFile& file);
     void loadImage(QueuedFile& file);

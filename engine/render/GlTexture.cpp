@@ -25,7 +25,9 @@ std::string describe(const TextureSource& source) {
 // WebGL context given back). A file that cannot be read any more leaves the source without
 // pixels, which the caller reports.
 void reload(const TextureSource& source) {
-    DecodedImage image = DecodedImage::fromFile(source.file, source.mipmaps);
+    // As the asset manager decodes: mip levels on the CPU only where threads make them.
+    DecodedImage image =
+        DecodedImage::fromFile(source.file, source.mipmaps && DecodeWorker::kThreaded);
     if (!image.pixels) {
         Log::warning("Renderer: cannot read " + describe(source) + " again: " + image.error);
         return;
