@@ -35,22 +35,13 @@ Timers::Handle Timers::schedule(std::function<void()> fn, double delayMs, bool r
     }
     const double delay = std::max(kMinDelayMs, delayMs);
     const Handle handle = nextHandle_++;
-    insert(Key{now_ + delay, nextOrder_++},
-           Timer{handle, repeat ? delay : 0,
-                 std::make_shared<const std::function<void()>>(std::move(fn))});
+    insert(Key{now_ + delay, nextOrder_++}, Timer{handle, repeat ? delay : 0, std::move(fn)});
     return handle;
 }
 
 void Timers::insert(Key key, Timer timer) {
     byHandle_[timer.handle] = key;
     queue_.emplace(key, std::move(timer));
-}
-
-void Timers::reschedule(Queue::node_type node) {
-    Timer& timer = node.mapped();
-    node.key() = Key{now_ + timer.interval, nextOrder_++};
-    byHandle_[timer.handle] = node.key();
-    queue_.insert(std::move(node));
 }
 
 void Timers::clear(Handle handle) {
@@ -72,16 +63,25 @@ void Timers::advanceTo(double nowMs) {
         return;
     }
     while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {
+        // The timer's own node is held out of the queue while it fires, its function called
+        // in place; an interval then goes back as the same node (no allocation, no copy).
         auto node = queue_.extract(queue_.begin());
         now_ = node.key().due;
-        const auto fn = node.mapped().fn;
-        if (node.mapped().interval > 0) {
-            // Rescheduled before the call, so the callback can clear its own interval.
-            reschedule(std::move(node));
-        } else {
-            byHandle_.erase(node.mapped().handle);
+        Timer& timer = node.mapped();
+        if (timer.interval <= 0) {
+            byHandle_.erase(timer.handle);
+            timer.fn();
+            continue;
         }
-        (*fn)();
+        // Its next place is taken before the call, so it keeps its order against timers the
+        // callback sets for the same time; it stays active unless the callback clears it.
+        const Key next{now_ + timer.interval, nextOrder_++};
+        byHandle_[timer.handle] = next;
+        timer.fn();
+        const auto still = byHandle_.find(timer.handle);
+        if (still == byHandle_.end() || !(still->second == next)) continue;  // cleared
+        node.key() = next;
+        queue_.insert(std::move(node));
     }
     now_ = nowMs;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -41,16 +40,12 @@ class Timers {
     struct Timer {
         Handle handle;
         double interval;  // 0 for a one-shot timer
-        // Shared, so the one firing is held by the advance (no copy of the function) while
-        // its callback may clear its own timer.
-        std::shared_ptr<const std::function<void()>> fn;
+        std::function<void()> fn;
     };
     using Queue = std::map<Key, Timer>;
 
     Handle schedule(std::function<void()> fn, double delayMs, bool repeat);
     void insert(Key key, Timer timer);
-    // An interval's node goes back into the queue at its next due time, itself: no allocation.
-    void reschedule(Queue::node_type node);
 
     double now_;
     std::uint64_t nextOrder_ = 0;

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,9 +66,10 @@ class EventDispatcher {
         Listener listener;
         bool removed = false;
     };
-    // A deque: a listener adding listeners appends without moving the running one, so
-    // listeners run in place, never copied.
-    std::deque<Entry> entries_;
+    // Each entry on its own: a listener adding listeners may move the list, never the
+    // running entry, so listeners run in place, never copied. (An empty list, unlike a
+    // deque, costs a display object nothing.)
+    std::vector<std::unique_ptr<Entry>> entries_;
     int dispatchDepth_ = 0;
     ListenerId nextId_ = 1;
 };
