@@ -11,16 +11,19 @@
 namespace training {
 
 void Assets::setup(std::string assetRoot, engine::Juggler* juggler,
-                   std::shared_ptr<engine::FileGate> fileGate) {
+                   std::shared_ptr<engine::FileGate> fileGate,
+                   std::shared_ptr<engine::UploadQueue> uploads) {
     root_ = std::move(assetRoot);
     juggler_ = juggler;
     fileGate_ = std::move(fileGate);
+    uploads_ = std::move(uploads);
 }
 
 void Assets::init() {
     prefix = root_ + (System::hd() ? "/hd" : "/sd");
     scale = System::hd() ? 2 : 1;
     manager = std::make_shared<engine::AssetManager>(static_cast<float>(scale), true, fileGate_);
+    manager->setUploadQueue(uploads_);
     loadAssets();
 }
 
@@ -120,6 +123,7 @@ void Assets::reset() {
     gameAssetsLoaded = false;
     juggler_ = nullptr;
     fileGate_.reset();
+    uploads_.reset();
 }
 
 }  // namespace training

@@ -28,8 +28,10 @@ class Assets {
 
     // Where the files are, which loop drives loading and what it waits on (the platform's file
     // gate, none where every file is there at once); set by the application first.
+    // uploads: the platform's queue of textures for the GPU (none: uploaded when drawn).
     static void setup(std::string assetRoot, engine::Juggler* juggler,
-                      std::shared_ptr<engine::FileGate> fileGate = nullptr);
+                      std::shared_ptr<engine::FileGate> fileGate = nullptr,
+                      std::shared_ptr<engine::UploadQueue> uploads = nullptr);
 
     static void init();
     static void loadAssets();
@@ -51,6 +53,7 @@ class Assets {
     static inline std::string root_;
     static inline engine::Juggler* juggler_ = nullptr;
     static inline std::shared_ptr<engine::FileGate> fileGate_;
+    static inline std::shared_ptr<engine::UploadQueue> uploads_;
 };
 
 }  // namespace training

@@ -286,7 +286,8 @@ void Main::placeOverlayTexts() {
 
 void Main::renderEngineReady() {
     System::init();
-    Assets::setup(platform_.assetRoot(), juggler_.get(), platform_.fileGate());
+    Assets::setup(platform_.assetRoot(), juggler_.get(), platform_.fileGate(),
+                  platform_.uploadQueue());
     Assets::init();
 }
 

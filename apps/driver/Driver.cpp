@@ -137,12 +137,16 @@ bool Driver::back(std::string* error) {
 }
 
 bool Driver::canPress(const std::string& name) const {
-    const auto reach = findButton({name == "back", name});
-    return reach && reach->pressable();
+    const auto where = reach(name);
+    return where && where->pressable();
 }
 
 bool Driver::settings(std::string* error) {
     return pressButton({false, "settings", "settingsNormal"}, error);
+}
+
+std::optional<training::ButtonReach> Driver::reach(const std::string& name) const {
+    return findButton({name == "back", name});
 }
 
 bool Driver::waitFor(const std::string& name, std::string* error) {

@@ -63,6 +63,9 @@ class Driver : public ScriptTarget {
     // The most sounds, analytics events and trace lines a dump hands over, each: the latest
     // ones, so a long run without dumps does not grow.
     static constexpr std::size_t kKeptBetweenDumps = 4096;
+    // Where that button (text, or "back") is and whether a tap could press it now; none when
+    // no visible button is so named. For callers that tap in their own time (benchmarks).
+    std::optional<training::ButtonReach> reach(const std::string& name) const;
     static constexpr int kWaitForSteps = kWaitForMs * 60 / 1000;
     bool tapFigure(int id, std::string* error) override;
     bool key(const std::string& name, std::string* error) override;

@@ -170,11 +170,12 @@ std::ptrdiff_t Juggler::indexOf(const Animatable* object) const {
 void Juggler::takeOver(std::size_t index) {
     const auto* newer = dynamic_cast<const Tween*>(objects_[index].object.get());
     if (!newer || !newer->target() || !newer->hasProperties()) return;
-    const auto keys = newer->propertyKeys();
     for (std::size_t j = 0; j < index; ++j) {
         auto* older = dynamic_cast<Tween*>(objects_[j].object.get());
         if (!older || older->target() != newer->target() || !older->hasProperties()) continue;
-        for (const auto& key : keys) older->removeProperty(key);
+        // Read in place: only the older tween changes.
+        for (std::size_t k = 0; k < newer->propertyCount(); ++k)
+            older->removeProperty(newer->propertyKey(k));
         // Nothing left to animate: it goes without its completion call.
         if (!older->hasProperties()) objects_[j].object.reset();
     }

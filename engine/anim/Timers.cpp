@@ -63,17 +63,25 @@ void Timers::advanceTo(double nowMs) {
         return;
     }
     while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {
+        // The timer's own node is held out of the queue while it fires, its function called
+        // in place; an interval then goes back as the same node (no allocation, no copy).
         auto node = queue_.extract(queue_.begin());
-        Timer& timer = node.mapped();
         now_ = node.key().due;
-        std::function<void()> fn = timer.fn;
-        if (timer.interval > 0) {
-            // Rescheduled before the call, so the callback can clear its own interval.
-            insert(Key{now_ + timer.interval, nextOrder_++}, std::move(timer));
-        } else {
+        Timer& timer = node.mapped();
+        if (timer.interval <= 0) {
             byHandle_.erase(timer.handle);
+            timer.fn();
+            continue;
         }
-        fn();
+        // Its next place is taken before the call, so it keeps its order against timers the
+        // callback sets for the same time; it stays active unless the callback clears it.
+        const Key next{now_ + timer.interval, nextOrder_++};
+        byHandle_[timer.handle] = next;
+        timer.fn();
+        const auto still = byHandle_.find(timer.handle);
+        if (still == byHandle_.end() || !(still->second == next)) continue;  // cleared
+        node.key() = next;
+        queue_.insert(std::move(node));
     }
     now_ = nowMs;
 }

@@ -42,6 +42,7 @@ class Timers {
         double interval;  // 0 for a one-shot timer
         std::function<void()> fn;
     };
+    using Queue = std::map<Key, Timer>;
 
     Handle schedule(std::function<void()> fn, double delayMs, bool repeat);
     void insert(Key key, Timer timer);
@@ -49,7 +50,7 @@ class Timers {
     double now_;
     std::uint64_t nextOrder_ = 0;
     Handle nextHandle_ = 1;
-    std::map<Key, Timer> queue_;
+    Queue queue_;
     std::unordered_map<Handle, Key> byHandle_;
 };
 

@@ -74,6 +74,8 @@ class Tween : public TimelineMember {
     bool animates(std::string_view key) const;
     bool hasProperties() const { return !properties_.empty(); }
     std::vector<std::string> propertyKeys() const;
+    std::size_t propertyCount() const { return properties_.size(); }
+    std::string_view propertyKey(std::size_t i) const { return properties_[i].key; }
     // Gives up a property another tween took over; true when this tween animated it.
     bool removeProperty(std::string_view key);
 

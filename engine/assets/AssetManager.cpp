@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/NamePrefix.h"
@@ -64,7 +65,28 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     batch.files = std::move(queue_);
     queue_.clear();
     batch.onProgress = std::move(onProgress);
+    // Where every file is there at once, the images start decoding now; behind a gate each
+    // is asked for when it has arrived.
+    if (!gate_) requestImages(batch);
     batches_.push_back(std::move(batch));
+}
+
+bool AssetManager::isImage(const std::string& path) {
+    const std::string ext = lowerExtension(path);
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+bool AssetManager::cpuMipmaps() const {
+    // Made with the decode where it runs on its own threads; without threads (the browser)
+    // the step would make them, and the GPU is quicker at it.
+    return mipmaps_ && DecodeWorker::kThreaded;
+}
+
+void AssetManager::requestImages(Batch& batch) {
+    for (auto& file : batch.files) {
+        if (file.image == 0 && isImage(file.path))
+            file.image = worker_->request(file.path, cpuMipmaps());
+    }
 }
 
 void AssetManager::fileFailed(const std::string& problem) {
@@ -106,9 +128,9 @@ void AssetManager::advanceTime(double) {
     if (onProgress) onProgress(ratio);
 }
 
-void AssetManager::loadFile(Batch& batch, const QueuedFile& file) {
+void AssetManager::loadFile(Batch& batch, QueuedFile& file) {
     const std::string ext = lowerExtension(file.path);
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+    if (isImage(file.path)) {
         loadImage(file);
     } else if (ext == ".xml") {
         loadAtlasDescription(batch, file);
@@ -118,16 +140,24 @@ void AssetManager::loadFile(Batch& batch, const QueuedFile& file) {
     }
 }
 
-void AssetManager::loadImage(const QueuedFile& file) {
-    std::string error;
-    auto pixels = ImageDecoder::decodeFile(file.path, &error);
-    if (!pixels) {
+void AssetManager::loadImage(QueuedFile& file) {
+    if (file.image == 0) file.image = worker_->request(file.path, cpuMipmaps());
+    DecodedImage image = worker_->take(std::exchange(file.image, 0));
+    if (!image.pixels) {
         // The decoder's reason starts with the path, as every failure's does.
-        fileFailed(error);
+        fileFailed(image.error);
         return;
     }
-    const bool mipmaps = mipmaps_ && isPowerOfTwo(pixels->width) && isPowerOfTwo(pixels->height);
-    addTexture(file.name, Texture::fromPixels(std::move(*pixels), scaleFactor_, mipmaps));
+    const bool mipmaps =
+        mipmaps_ && isPowerOfTwo(image.pixels->width) && isPowerOfTwo(image.pixels->height);
+    auto texture = Texture::fromPixels(std::move(*image.pixels), scaleFactor_, mipmaps);
+    TextureSource& source = *texture->source();
+    source.file = file.path;
+    if (!image.mipLevels.empty())
+        source.mipLevels =
+            std::make_shared<const std::vector<PixelData>>(std::move(image.mipLevels));
+    if (uploads_) uploads_->add(texture->source());
+    addTexture(file.name, std::move(texture));
 }
 
 void AssetManager::loadAtlasDescription(Batch& batch, const QueuedFile& file) {

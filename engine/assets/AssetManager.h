@@ -10,16 +10,23 @@
 
 #include "engine/anim/Animatable.h"
 #include "engine/assets/AtlasDescription.h"
+#include "engine/assets/DecodeWorker.h"
 #include "engine/assets/FileGate.h"
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextureAtlas.h"
+#include "engine/assets/UploadQueue.h"
 
 namespace engine {
 
 // Loads queued image (.png, .jpg, .jpeg) and atlas description (.xml) files a few per step
 // and hands textures out by name. Add it to a juggler: each advanceTime loads at most
-// FILES_PER_STEP files and reports the batch's progress. Pixels stay on the CPU; the
-// renderer uploads them when first drawn, so none of this needs a GPU.
+// FILES_PER_STEP files and reports the batch's progress. The images of a batch are decoded
+// (with their mip levels) on the manager's own worker threads from the moment the batch is
+// started; a step takes its files in order and waits for the image it reports next, so the
+// progress of every step and every failure come exactly as if the step decoded them itself.
+// Given an upload queue, each texture loaded joins it for the renderer to upload ahead of
+// its first frame; otherwise the renderer uploads it when first drawn. None of this needs a
+// GPU.
 //
 // A description becomes an atlas once its whole batch has loaded, so it may be queued before
 // its image: it finds its texture by the file stem of its imagePath, else by its own name,
@@ -36,6 +43,8 @@ class AssetManager : public Animatable {
     // loads nothing and reports no progress. None: every file is there at once.
     explicit AssetManager(float scaleFactor = 1, bool mipmaps = false,
                           std::shared_ptr<FileGate> gate = nullptr);
+    // Where loaded textures wait for the GPU (Platform::uploadQueue); none: drawn lazily.
+    void setUploadQueue(std::shared_ptr<UploadQueue> uploads) { uploads_ = std::move(uploads); }
 
     // name defaults to the file name without its folder and extension.
     void enqueue(const std::string& path, const std::string& name = "");
@@ -73,6 +82,7 @@ class AssetManager : public Animatable {
     struct QueuedFile {
         std::string path;
         std::string name;
+        DecodeWorker::Ticket image = 0;  // the worker's request, once made
     };
     struct PendingAtlas {
         std::string path;
@@ -87,8 +97,11 @@ class AssetManager : public Animatable {
         ProgressCallback onProgress;
     };
 
-    void loadFile(Batch& batch, const QueuedFile& file);
-    void loadImage(const QueuedFile& file);
+    static bool isImage(const std::string& path);
+    bool cpuMipmaps() const;
+    void requestImages(Batch& batch);
+    void loadFile(Batch& batch, QueuedFile& file);
+    void loadImage(QueuedFile& file);
     void loadAtlasDescription(Batch& batch, const QueuedFile& file);
     void buildAtlases(Batch& batch);
     void fileFailed(const std::string& problem);  // "PATH: reason"
@@ -97,11 +110,14 @@ class AssetManager : public Animatable {
     float scaleFactor_;
     bool mipmaps_;
     std::shared_ptr<FileGate> gate_;
+    std::shared_ptr<UploadQueue> uploads_;
     std::vector<QueuedFile> queue_;
     std::deque<Batch> batches_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, TextureAtlasPtr> atlases_;
     std::vector<std::string> failures_;
+    // Last: destroyed first, so no thread outlives what it decodes for.
+    std::unique_ptr<DecodeWorker> worker_ = std::make_unique<DecodeWorker>();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -30,7 +31,14 @@ struct TextureSource {
     float scale = 1;  // pixels per logical unit
     bool mipmaps = false;
     bool renderTarget = false;
-    std::shared_ptr<const PixelData> pixels;  // none for render targets
+    // None for render targets. A source that knows its file drops them (and its mip levels)
+    // once a renderer has uploaded it, and reads the file again when a GPU needs them again
+    // (a new renderer, a WebGL context given back).
+    mutable std::shared_ptr<const PixelData> pixels;
+    // Levels 1 (half size) and below, when made on the CPU with the decode; none: the
+    // renderer makes them when mipmaps is set.
+    mutable std::shared_ptr<const std::vector<PixelData>> mipLevels;
+    std::string file;  // the image file the pixels came from; empty: they stay
     mutable std::shared_ptr<GpuTexture> gpu;  // filled by the renderer
     std::uint64_t id = 0;                     // unique per source, for batching
 

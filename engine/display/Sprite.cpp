@@ -105,9 +105,21 @@ bool Sprite::contains(const DisplayObject* object) const {
 
 void Sprite::sortChildren(
     const std::function<int(const DisplayObject&, const DisplayObject&)>& compare) {
-    std::stable_sort(
-        children_.begin(), children_.end(),
-        [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) { return compare(*a, *b) < 0; });
+    const auto less = [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+        return compare(*a, *b) < 0;
+    };
+    // A layer sorted every step is nearly sorted already: a binary insertion sort is stable,
+    // works in place (std::stable_sort takes a buffer from the heap each time) and moves
+    // little. Large containers keep the library's sort.
+    constexpr std::size_t kInPlace = 256;
+    if (children_.size() > kInPlace) {
+        std::stable_sort(children_.begin(), children_.end(), less);
+        return;
+    }
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        const auto place = std::upper_bound(children_.begin(), it, *it, less);
+        if (place != it) std::rotate(place, it, it + 1);
+    }
 }
 
 Rectangle Sprite::getBounds(const DisplayObject* targetSpace) const {

@@ -1,6 +1,8 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -13,37 +15,37 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener l
         return 0;
     }
     const ListenerId id = nextId_++;
-    entries_.push_back({id, type, std::move(listener)});
+    entries_.push_back(std::make_unique<Entry>(Entry{id, type, std::move(listener)}));
     return id;
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
-    for (Entry& e : entries_) {
-        if (e.id == id) e.removed = true;
+    for (const auto& e : entries_) {
+        if (e->id == id) e->removed = true;
     }
     compact();
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
-    for (Entry& e : entries_) {
-        if (e.type == type) e.removed = true;
+    for (const auto& e : entries_) {
+        if (e->type == type) e->removed = true;
     }
     compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (Entry& e : entries_) e.removed = true;
+    for (const auto& e : entries_) e->removed = true;
     compact();
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.removed && e.type == type; });
+                       [&](const auto& e) { return !e->removed && e->type == type; });
 }
 
 std::size_t EventDispatcher::numEventListeners() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
@@ -58,15 +60,25 @@ void EventDispatcher::dispatchEvent(Event& event) {
     // The chain is fixed before any listener runs, so listeners that move objects around do
     // not change who hears this event; each link is held alive until the end.
     struct Link {
-        EventDispatcher* dispatcher;
+        EventDispatcher* dispatcher = nullptr;
         std::shared_ptr<const void> hold;
     };
-    std::vector<Link> chain;
-    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) {
-        chain.push_back({d, d->keepAlive()});
+    // Display trees are shallow: the links of a usual chain stay on the stack.
+    constexpr std::size_t kOnStack = 32;
+    std::array<Link, kOnStack> near;
+    std::vector<Link> far;
+    std::size_t length = 0;
+    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent(), ++length) {
+        Link link{d, d->keepAlive()};
+        if (length < kOnStack) {
+            near[length] = std::move(link);
+        } else {
+            far.push_back(std::move(link));
+        }
     }
-    for (const Link& link : chain) {
+    for (std::size_t i = 0; i < length; ++i) {
         if (event.stopped) break;
+        const Link& link = i < kOnStack ? near[i] : far[i - kOnStack];
         event.currentTarget = link.dispatcher;
         link.dispatcher->invokeListeners(event);
     }
@@ -83,10 +95,11 @@ void EventDispatcher::invokeListeners(Event& event) {
     // at once. Entries are only marked while dispatching, so indices stay valid.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].type != event.type) continue;
-        // A copy: the listener may add listeners and so move the vector under itself.
-        const Listener listener = entries_[i].listener;
-        listener(event);
+        Entry& entry = *entries_[i];
+        if (entry.removed || entry.type != event.type) continue;
+        // In place: additions may move the list but not this entry, and removals only mark
+        // it until the dispatch is over.
+        entry.listener(event);
     }
     --dispatchDepth_;
     compact();
@@ -94,7 +107,7 @@ void EventDispatcher::invokeListeners(Event& event) {
 
 void EventDispatcher::compact() {
     if (dispatchDepth_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
 }
 
 }  // namespace engine

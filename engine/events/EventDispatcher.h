@@ -66,7 +66,10 @@ class EventDispatcher {
         Listener listener;
         bool removed = false;
     };
-    std::vector<Entry> entries_;
+    // Each entry on its own: a listener adding listeners may move the list, never the
+    // running entry, so listeners run in place, never copied. (An empty list, unlike a
+    // deque, costs a display object nothing.)
+    std::vector<std::unique_ptr<Entry>> entries_;
     int dispatchDepth_ = 0;
     ListenerId nextId_ = 1;
 };

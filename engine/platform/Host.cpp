@@ -86,17 +86,22 @@ void Host::queueKey(Key key) {
 }
 
 void Host::deliverInput() {
-    // Input queued by a handler waits for the next step, like any other input.
-    auto pending = std::move(session_->input);
-    session_->input.clear();
-    auto keys = std::move(session_->keys);
-    session_->keys.clear();
-    const StagePtr stage = session_->stage;
-    for (const auto& touch : pending) stage->processTouch(touch.phase, touch.x, touch.y);
-    for (const Key key : keys) {
+    // Input queued by a handler goes to the other buffer and waits for the next step, like
+    // any other input. (Sessions are reset by the shell between steps, never inside one.)
+    Session& session = *session_;
+    std::swap(session.input, session.delivering);
+    std::swap(session.keys, session.deliveringKeys);
+    if (!session.delivering.empty()) {
+        const StagePtr stage = session.stage;
+        for (const auto& touch : session.delivering)
+            stage->processTouch(touch.phase, touch.x, touch.y);
+    }
+    for (const Key key : session.deliveringKeys) {
         KeyboardEvent event(key);
         dispatchEvent(event);
     }
+    session.delivering.clear();
+    session.deliveringKeys.clear();
 }
 
 void Host::setFullscreen(bool on) {

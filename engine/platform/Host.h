@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Timers.h"
+#include "engine/assets/UploadQueue.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/platform/Application.h"
@@ -96,11 +96,16 @@ class Host : public Platform {
     // library does not link the GPU renderer; shells call it with theirs.
     template <class R>
     void renderFrame(R& renderer) {
+        renderer.uploadQueued(*uploads_, kUploadBudgetMs);
         renderer.beginFrame(width_, height_, stage().color());
         renderer.drawTree(stage());
         renderer.drawTree(overlay());
         renderer.endFrame();
     }
+
+    std::shared_ptr<UploadQueue> uploadQueue() const override { return uploads_; }
+    // How long a frame may spend uploading queued textures before it draws.
+    static constexpr double kUploadBudgetMs = 3;
 
     // The fonts registered so far, in order (a shell replays them into a new renderer).
     const std::vector<std::pair<std::string, std::string>>& fonts() const { return fonts_; }
@@ -130,8 +135,10 @@ class Host : public Platform {
         Timers timers;
         StagePtr stage;
         OverlayPtr overlay;
-        std::deque<QueuedTouch> input;
-        std::deque<Key> keys;
+        // Queued for the next step; the step swaps them with the spares, so delivering
+        // allocates nothing once both have grown to the input's size.
+        std::vector<QueuedTouch> input, delivering;
+        std::vector<Key> keys, deliveringKeys;
         std::function<void()> logic;  // one step of the game, in the fixed order
         FrameLoop loop;
     };
@@ -150,6 +157,7 @@ class Host : public Platform {
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
     std::vector<std::pair<std::string, std::string>> fonts_;
+    std::shared_ptr<UploadQueue> uploads_ = std::make_shared<UploadQueue>();
     std::unique_ptr<Session> session_;
     std::unique_ptr<Application> app_;
 };

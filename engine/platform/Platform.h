@@ -20,6 +20,7 @@ class Random;
 class AudioBackend;
 class Renderer;
 class FileGate;
+class UploadQueue;
 
 // What a game sees of the shell it runs in (desktop window, browser, headless driver).
 // Events it dispatches: "enterFrame" once per fixed step (after input, before the juggler),
@@ -71,6 +72,9 @@ class Platform : public EventDispatcher {
     // Told once, when the application's first screen is up and takes input: a shell may then
     // start what should not compete with it (the browser page's offline copy of the game).
     virtual void firstScreenShown() {}
+    // Where an asset manager puts the textures it loads for the renderer to upload ahead of
+    // the frames that draw them; none where nothing is drawn.
+    virtual std::shared_ptr<UploadQueue> uploadQueue() const { return nullptr; }
     // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
     // cannot be used.
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;

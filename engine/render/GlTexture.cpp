@@ -1,7 +1,11 @@
 #include "engine/render/GlTexture.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
+#include "engine/assets/DecodeWorker.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GlErrors.h"
 
@@ -17,17 +21,44 @@ std::string describe(const TextureSource& source) {
            std::to_string(source.pixelWidth) + "x" + std::to_string(source.pixelHeight) + ")";
 }
 
+// The pixels a source dropped once uploaded, read from its file again (a new renderer, a
+// WebGL context given back). A file that cannot be read any more leaves the source without
+// pixels, which the caller reports.
+void reload(const TextureSource& source) {
+    // As the asset manager decodes: mip levels on the CPU only where threads make them.
+    DecodedImage image =
+        DecodedImage::fromFile(source.file, source.mipmaps && DecodeWorker::kThreaded);
+    if (!image.pixels) {
+        Log::warning("Renderer: cannot read " + describe(source) + " again: " + image.error);
+        return;
+    }
+    Log::trace("Renderer: read " + source.file + " again for the GPU");
+    source.pixels = std::make_shared<const PixelData>(std::move(*image.pixels));
+    if (!image.mipLevels.empty())
+        source.mipLevels =
+            std::make_shared<const std::vector<PixelData>>(std::move(image.mipLevels));
+}
+
 }  // namespace
 
 GlTexture::GlTexture(const GlOwnerPtr& owner, int width, int height, const std::uint8_t* rgba,
-                     bool mipmaps)
+                     bool mipmaps, const std::vector<PixelData>* levels)
     : owner_(owner), width_(width), height_(height) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const bool mipmapped = mipmaps && isPowerOfTwo(width) && isPowerOfTwo(height);
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped && levels != nullptr && !levels->empty()) {
+        // Made with the decode, off this thread: GL's own generation would stall the frame.
+        for (std::size_t i = 0; i < levels->size(); ++i) {
+            const PixelData& level = (*levels)[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA, level.width,
+                         level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    } else if (mipmapped) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -51,11 +82,13 @@ void GlTexture::updateRows(int firstRow, int rows, const std::uint8_t* rgba) {
 
 GLuint GlTexture::forSource(const TextureSource& source, const GlOwnerPtr& owner,
                             int maxTextureSize) {
-    if (source.gpu) {
-        const auto* existing = static_cast<const GlTexture*>(source.gpu.get());
-        // Only our renderers fill the slot; one from an earlier renderer is stale.
-        if (existing->belongsTo(owner)) return existing->name_;
-    }
+    uploadPart(source, owner, maxTextureSize, SIZE_MAX);
+    return static_cast<const GlTexture*>(source.gpu.get())->name_;
+}
+
+GlTexture* GlTexture::begin(const TextureSource& source, const GlOwnerPtr& owner,
+                            int maxTextureSize) {
+    if (!source.pixels && !source.file.empty()) reload(source);
     std::string problem;
     if (source.renderTarget)
         problem = "is a render target without a texture of this renderer";
@@ -74,13 +107,79 @@ GLuint GlTexture::forSource(const TextureSource& source, const GlOwnerPtr& owner
                      "; drawing nothing for it");
         // A texture of name 0 marks the failure, so it is reported once, not every frame.
         source.gpu = std::make_shared<GlTexture>(owner);
-        return 0;
+        return static_cast<GlTexture*>(source.gpu.get());
     }
-    auto uploaded = std::make_shared<GlTexture>(owner, source.pixelWidth, source.pixelHeight,
-                                                source.pixels->rgba.data(), source.mipmaps);
-    const GLuint name = uploaded->name_;
-    source.gpu = std::move(uploaded);
-    return name;
+    const bool mipmapped =
+        source.mipmaps && isPowerOfTwo(source.pixelWidth) && isPowerOfTwo(source.pixelHeight);
+    const std::vector<PixelData>* levels =
+        mipmapped && source.mipLevels && !source.mipLevels->empty() ? source.mipLevels.get()
+                                                                    : nullptr;
+    // The name and its parameters now; each level's storage when its upload starts.
+    auto texture = std::make_shared<GlTexture>(owner);
+    texture->width_ = source.pixelWidth;
+    texture->height_ = source.pixelHeight;
+    glGenTextures(1, &texture->name_);
+    glBindTexture(GL_TEXTURE_2D, texture->name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture->complete_ = false;
+    texture->cpuLevels_ = levels != nullptr ? static_cast<int>(levels->size()) : 0;
+    texture->generateMipmaps_ = mipmapped && levels == nullptr;
+    source.gpu = std::move(texture);
+    return static_cast<GlTexture*>(source.gpu.get());
+}
+
+bool GlTexture::uploadPart(const TextureSource& source, const GlOwnerPtr& owner, int maxTextureSize,
+                           std::size_t maxBytes) {
+    auto* texture = static_cast<GlTexture*>(source.gpu.get());
+    // Only our renderers fill the slot; one from an earlier renderer is stale.
+    if (texture == nullptr || !texture->belongsTo(owner))
+        texture = begin(source, owner, maxTextureSize);
+    if (texture->complete_) return true;
+    glBindTexture(GL_TEXTURE_2D, texture->name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (!texture->complete_) {
+        const PixelData& level =
+            texture->level_ == 0
+                ? *source.pixels
+                : (*source.mipLevels)[static_cast<std::size_t>(texture->level_ - 1)];
+        const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
+        const int rows = std::clamp(static_cast<int>(std::min<std::size_t>(
+                                        maxBytes / rowBytes, static_cast<std::size_t>(INT_MAX))),
+                                    1, level.height - texture->row_);
+        if (texture->row_ == 0 && rows == level.height) {
+            // A whole level in one go: no empty storage made (and cleared) first.
+            glTexImage2D(GL_TEXTURE_2D, texture->level_, GL_RGBA, level.width, level.height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        } else {
+            if (texture->row_ == 0)
+                glTexImage2D(GL_TEXTURE_2D, texture->level_, GL_RGBA, level.width, level.height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, texture->level_, 0, texture->row_, level.width, rows,
+                            GL_RGBA, GL_UNSIGNED_BYTE,
+                            &level.rgba[static_cast<std::size_t>(texture->row_) * rowBytes]);
+        }
+        texture->row_ += rows;
+        if (texture->row_ == level.height) {
+            texture->row_ = 0;
+            if (++texture->level_ > texture->cpuLevels_) texture->complete_ = true;
+        }
+        const std::size_t sent = rowBytes * static_cast<std::size_t>(rows);
+        if (sent >= maxBytes) break;
+        maxBytes -= sent;
+    }
+    if (!texture->complete_) return false;
+    if (texture->generateMipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    checkGlErrors("texture upload");
+    if (!source.file.empty()) {
+        // On the GPU now; the file gives the pixels back if they are ever needed again.
+        source.pixels.reset();
+        source.mipLevels.reset();
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/render/GlOwner.h"
@@ -16,8 +18,9 @@ class GlTexture : public GpuTexture {
   public:
     // rgba may be null (contents undefined until drawn into). Mipmaps are made only when
     // asked for and both sides are powers of two, as WebGL 1 requires.
+    // levels: the mip levels below rgba made on the CPU; none: GL makes them.
     GlTexture(const GlOwnerPtr& owner, int width, int height, const std::uint8_t* rgba,
-              bool mipmaps);
+              bool mipmaps, const std::vector<PixelData>* levels = nullptr);
     // A placeholder without a GL texture: marks a source that could not be uploaded.
     explicit GlTexture(const GlOwnerPtr& owner);
     ~GlTexture() override;
@@ -34,12 +37,27 @@ class GlTexture : public GpuTexture {
 
     // The GL texture of a source, uploaded on its first use by this owner. Returns 0 (and logs
     // once per source) when the source cannot be uploaded: no pixels, a size the GPU does not
-    // take, a pixel buffer of the wrong length.
+    // take, a pixel buffer of the wrong length. A source with a file drops its CPU pixels once
+    // uploaded, and reads them from the file again when another owner needs them.
     static GLuint forSource(const TextureSource& source, const GlOwnerPtr& owner,
                             int maxTextureSize);
+    // Uploads the next part of a source, about maxBytes of its rows (at least one row), its
+    // texture made first when this owner has none. True once the whole source, every level,
+    // is on the GPU (or cannot be); until then forSource finishes it when it is drawn.
+    static bool uploadPart(const TextureSource& source, const GlOwnerPtr& owner, int maxTextureSize,
+                           std::size_t maxBytes);
 
   private:
+    // The texture of a source with its storage made and nothing uploaded, or the placeholder
+    // of one that cannot be uploaded.
+    static GlTexture* begin(const TextureSource& source, const GlOwnerPtr& owner,
+                            int maxTextureSize);
+
     GlOwnerRef owner_;
+    // A source's upload in parts: the level and row next, the levels made on the CPU.
+    bool complete_ = true;
+    bool generateMipmaps_ = false;
+    int level_ = 0, row_ = 0, cpuLevels_ = 0;
     GLuint name_ = 0;
     int width_ = 0, height_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Texture.h"
+#include "engine/assets/UploadQueue.h"
 #include "engine/display/Painter.h"
 #include "engine/render/GlOwner.h"
 #include "engine/text/FontRegistry.h"
@@ -40,6 +41,16 @@ class Renderer : public Painter {
     int drawCalls() const { return lastDrawCalls_; }
     int quadCount() const { return lastQuads_; }
     int vertexCount() const { return lastQuads_ * 4; }
+
+    // Uploads queued textures, oldest first, until budgetMs have passed in this call (at least
+    // one texture), so a texture loaded ahead reaches the GPU before a frame draws it. Called
+    // before a frame (RendererUploads.cpp).
+    void uploadQueued(UploadQueue& queue, double budgetMs);
+
+    // Draws a throwaway frame with every blending, sampling and clipping the game uses, so a
+    // driver that builds its pipelines on first use has them before the first real frame
+    // (RendererPrepare.cpp). The next frame clears it.
+    void prepare(int surfaceWidth, int surfaceHeight);
 
     // Text layouts made since construction; a static text is laid out once, not per frame.
     int textLayoutsBuilt() const;

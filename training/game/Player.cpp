@@ -584,12 +584,30 @@ void Player::setAnimation(AnimationType type) {
     currentRotation = k;
     animation = dir_to_ani_map[k].atlas;
 
-    const Animation& info = animationFor(animationType);
-    animation_mc = std::make_shared<engine::MovieClip>(clipFrames(info), info.fps);
-    animation_mc->setTouchable(false);
+    animation_mc = clipFor(animationType, animation);
     placeClip(*animation_mc, k);
     addChild(animation_mc);
     if (auto* j = juggler()) j->add(animation_mc);
+}
+
+engine::MovieClipPtr Player::clipFor(AnimationType type, int atlas) {
+    // One clip per animation and sheet, built on its first use and started over on each
+    // later one, so changing animation allocates nothing once each has been seen.
+    // A clip built before its sheet was loaded (placeholders) is built again once it is.
+    const int sheet = atlas + atlasMod;
+    const auto index = static_cast<std::size_t>(sheet);
+    const engine::TextureAtlas* from =
+        index < Assets::playerAtlases.size() ? Assets::playerAtlases[index].get() : nullptr;
+    auto& [builtFrom, clip] = clips_[static_cast<int>(type) * 32 + sheet];
+    if (!clip || builtFrom != from) {
+        const Animation& info = animationFor(type);
+        clip = std::make_shared<engine::MovieClip>(framesOf(info, atlas), info.fps);
+        clip->setTouchable(false);
+        builtFrom = from;
+    }
+    clip->setCurrentFrame(0);
+    clip->play();
+    return clip;
 }
 
 void Player::placeClip(engine::MovieClip& clip, int direction) const {
@@ -616,10 +634,6 @@ std::vector<engine::TexturePtr> Player::framesOfClip(int clip) {
     if (clip < 0 || type >= static_cast<int>(animationData.size()) || k < 1) return {};
     return framesOf(animationData[static_cast<std::size_t>(type)],
                     dir_to_ani_map[static_cast<std::size_t>(k)].atlas);
-}
-
-std::vector<engine::TexturePtr> Player::clipFrames(const Animation& info) {
-    return framesOf(info, animation);
 }
 
 std::vector<engine::TexturePtr> Player::framesOf(const Animation& info, int atlas) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/assets/Texture.h"
+#include "engine/assets/TextureAtlas.h"
 #include "engine/display/Geometry.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -236,13 +238,16 @@ class Player : public engine::Sprite, public PassTarget {
     void stepPass();
     void startPass();
     void steerDefender();
-    std::vector<engine::TexturePtr> clipFrames(const Animation& animation);
+    // The figure's clip of an animation on a sheet, at its first frame and playing.
+    engine::MovieClipPtr clipFor(AnimationType type, int atlas);
     std::vector<engine::TexturePtr> framesOf(const Animation& info, int atlas);
     void releaseClip();
     void reportMissing(const std::string& what);
 
     // Missing art already reported, so a figure logs each gap once.
     std::set<std::string> reportedMissing_;
+    // The clips built so far by animation and sheet, with the sheet they were built from.
+    std::map<int, std::pair<const engine::TextureAtlas*, engine::MovieClipPtr>> clips_;
 };
 
 }  // namespace training

@@ -72,6 +72,7 @@ void HeadlessPlatform::startGpu() {
         context_.reset();
         return;
     }
+    renderer->prepare(surfaceWidth(), surfaceHeight());
     renderer_ = std::move(renderer);
     setRenderer(renderer_.get());
 }

@@ -121,6 +121,7 @@ SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
       vsync_(parts.vsync) {
     setAudio(audio_.get());
     if (renderer_->isReady()) {
+        renderer_->prepare(surfaceWidth(), surfaceHeight());
         setRenderer(renderer_.get());
     } else {
         Log::error("SdlPlatform: the renderer did not start; nothing will be drawn");

@@ -395,6 +395,7 @@ void WebPlatform::startRenderer() {
         setRenderer(nullptr);
         return;
     }
+    renderer_->prepare(size_.width, size_.height);
     for (const auto& [name, path] : fonts()) {
         if (!renderer_->fonts().registerFile(name, path))
             Log::warning("WebPlatform: font " + name + " not usable again");

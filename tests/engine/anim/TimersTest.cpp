@@ -88,5 +88,42 @@ TEST_F(TimersTest, OneShotIsInactiveOnceFiredAndZeroDelaysWaitForTheNextAdvance)
     EXPECT_EQ(spins, 10);
 }
 
+// Steps of 1/60 s, as the frame loop advances them: a repeating timer keeps its own place in
+// the queue from one period to the next, so it fires on every multiple of its period, after
+// a timer that was set earlier for the same time, and it can replace itself from its call.
+TEST_F(TimersTest, RepeatedTimersFireOnTimeStepAfterStep) {
+    const auto every250 = timers.setInterval(record("every250"), 250);
+    timers.setTimeout(record("at500"), 500);
+    Timers::Handle replaced = Timers::kNone;
+    int calls = 0;
+    replaced = timers.setInterval(
+        [&] {
+            if (++calls < 3) return;
+            timers.clear(replaced);
+            replaced = timers.setInterval(record("every400"), 400);
+        },
+        100);
+    for (int step = 1; step <= 120; ++step) timers.advanceTo(step * 1000.0 / 60);
+    std::vector<Firing> expected;
+    for (double t = 250; t <= 2000; t += 250) {
+        if (t == 500) expected.push_back({"at500", 500});  // scheduled before the repeat
+        expected.push_back({"every250", t});
+    }
+    // The third call, at 300, set its successor: 700, 1100, 1500, 1900.
+    std::vector<Firing> rest;
+    for (const auto& f : fired) {
+        if (f.name == "every400") rest.push_back(f);
+    }
+    std::erase_if(fired, [](const Firing& f) { return f.name == "every400"; });
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(rest,
+              (std::vector<Firing>{
+                  {"every400", 700}, {"every400", 1100}, {"every400", 1500}, {"every400", 1900}}));
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(timers.isActive(every250));
+    EXPECT_TRUE(timers.isActive(replaced));
+    EXPECT_EQ(timers.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

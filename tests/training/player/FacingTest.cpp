@@ -132,12 +132,16 @@ TEST_F(PlayerOrientation, FacingIsTheAngleToTheTargetPlus180) {
 TEST_F(PlayerOrientation, TurningChangesNoClipUntilTheNextAnimation) {
     auto p = makeDefender();
     const auto clip = p->animation_mc;
-    ASSERT_EQ(p->currentRotation, 1);  // never turned: facing left
+    ASSERT_EQ(p->currentRotation, 1);  // never turned: facing left, the side sheet mirrored
+    ASSERT_LT(clip->scaleX(), 0);
     p->orientToTarget(p->position, {p->position.x + 50, p->position.y});
     EXPECT_EQ(p->animation_mc, clip);
+    EXPECT_LT(p->animation_mc->scaleX(), 0);
     EXPECT_EQ(p->currentRotation, 1);
     p->setAnimation(AnimationType::Idle);
-    EXPECT_NE(p->animation_mc, clip);
+    // Facing right: the same side sheet's clip (each figure keeps one per animation and
+    // sheet), now unmirrored.
+    EXPECT_GT(p->animation_mc->scaleX(), 0);
     EXPECT_EQ(p->currentRotation, 5);
 }
 
