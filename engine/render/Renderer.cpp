@@ -238,6 +238,7 @@ void Renderer::flush() {
                     static_cast<GLsizeiptr>(vertexCount) * sizeof(Vertex), vertices_.data());
     pointAttributesAt(offset);
     glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (tap_ != nullptr) tap_->batch(batchTexture_, batchBlend_, vertices_.data(), quads_);
     bufferUsed_ += vertexCount;
     ++drawCalls_;
     frameQuads_ += quads_;

@@ -17,6 +17,14 @@ namespace engine {
 class TextDrawer;
 class ShaderProgram;
 
+// Sees every batch as it goes to the GPU, in drawing order (a benchmark builds its floor from
+// what a frame drew).
+class BatchTap {
+  public:
+    virtual ~BatchTap() = default;
+    virtual void batch(GLuint texture, BlendMode mode, const Vertex* vertices, int quads) = 0;
+};
+
 // The GLES2 (WebGL 1) batching renderer of the display tree. Quads collect in one dynamic
 // vertex buffer and go to the GPU in one draw per run of equal state: a change of texture,
 // blend mode, clip rectangle or render target, or a full buffer, flushes. Colours and
@@ -63,6 +71,8 @@ class Renderer : public Painter {
     void pushTarget(GLuint framebuffer, int width, int height);
     void popTarget();
     const GlOwnerPtr& owner() const { return owner_; }
+    // None: no tap (the default).
+    void setBatchTap(BatchTap* tap) { tap_ = tap; }
 
   private:
     struct ClipBox {
@@ -113,6 +123,7 @@ class Renderer : public Painter {
 
     FontRegistry fonts_;
     std::unique_ptr<TextDrawer> text_;
+    BatchTap* tap_ = nullptr;
 };
 
 }  // namespace engine
