@@ -162,8 +162,8 @@ class HandWrittenLoop {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(program_);
-        glUniform4f(transform_, 2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height),
-                    -1, 1);
+        glUniform4f(transform_, 2.0f / static_cast<float>(width),
+                    -2.0f / static_cast<float>(height), -1, 1);
         glEnable(GL_BLEND);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -228,8 +228,8 @@ struct Scene {
         driver->wait(1500);  // the figures take their places; the menu has slid in
         if (!match) return;
         // The shower a new best score brings, as the match shows it.
-        confetti = std::make_shared<training::Confetti>(640, 1136,
-                                                        std::vector<double>{0.8, 0.6, 0.4}, 2);
+        confetti =
+            std::make_shared<training::Confetti>(640, 1136, std::vector<double>{0.8, 0.6, 0.4}, 2);
         confetti->setPosition(320, 0);
         confetti->setup(training::Assets::confettiTexture, training::Assets::confettiAtlas);
         training::RenderEngine::addItem(confetti, training::RenderEngine::TUTORIAL);
@@ -274,7 +274,8 @@ NoopFigures noopFigures(const std::string& name) {
     if (pipe == nullptr) return figures;
     std::string out;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     pclose(pipe);
     const auto json = nlohmann::json::parse(out, nullptr, false);
     if (json.is_discarded() || !json.contains("benchmarks") || json["benchmarks"].empty())
