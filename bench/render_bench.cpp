@@ -302,20 +302,22 @@ void frameAgainstFloor(benchmark::State& state, bool match, const std::string& n
     Capture capture;
     const int width = platform.surfaceWidth(), height = platform.surfaceHeight();
     double ours = 0, hand = 0;
+    capture.vertices.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
     for (auto _ : state) {
+        // Each side draws right after a step of the game, as a frame does. Ours is copied for
+        // the floor as it draws (the copy counted against ours); the floor then draws those
+        // quads after the next step: the same work, whatever moved in between.
         scene.step();
+        capture.clear();
+        renderer.setBatchTap(&capture);
         double t0 = threadCpuSeconds();
         platform.render();
         glFinish();
         ours += threadCpuSeconds() - t0;
-
-        // The same frame again, copied for the floor; not timed.
-        capture.clear();
-        renderer.setBatchTap(&capture);
-        platform.render();
         renderer.setBatchTap(nullptr);
         floor.prepare(capture);
 
+        scene.step();
         t0 = threadCpuSeconds();
         floor.draw(width, height);
         glFinish();

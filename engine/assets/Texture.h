@@ -65,13 +65,16 @@ class Texture {
 
     // Texture coordinate of a corner of the drawn (unrotated) quad: corner 0 top-left,
     // 1 top-right, 2 bottom-left, 3 bottom-right.
-    Point uv(int corner) const;
+    Point uv(int corner) const { return uvs_[corner & 3]; }
 
   private:
+    void cacheUvs();  // once the region is known: a texture never changes after it is made
+
     std::shared_ptr<TextureSource> source_;
     Rectangle region_;
     std::optional<Rectangle> frame_;
     bool rotated_ = false;
+    Point uvs_[4];
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -17,6 +17,10 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
 constexpr int kMaxQuads = 4096;
+// Batches waiting at once; more would cost more to search than the draws they save.
+constexpr int kMaxBatches = 24;
+// A batch longer than this is not searched quad by quad: its bounds decide.
+constexpr std::size_t kSearchedQuads = 64;
 
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 
@@ -68,6 +72,7 @@ Renderer::Renderer() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
     vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
+    batches_.resize(kMaxBatches);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -139,6 +144,7 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
     drawCalls_ = 0;
     frameQuads_ = 0;
     quads_ = 0;
+    openBatches_ = 0;
     lastGpu_ = nullptr;
     savedTargets_.clear();
     if (!ready_) return;
@@ -200,32 +206,71 @@ void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, Blen
     addQuad(corners, name, mode);
 }
 
+bool Renderer::meets(const Batch& batch, const Box& box) {
+    if (!batch.bounds.overlaps(box)) return false;
+    if (batch.boxes.size() > kSearchedQuads) return true;
+    for (const Box& b : batch.boxes)
+        if (b.overlaps(box)) return true;
+    return false;
+}
+
 void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode) {
     if (!target_.clips.empty() &&
         (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
         return;  // clipped away entirely
     if (texture == 0) texture = whiteTexture_;
     mode = resolved(mode);
-    if (quads_ > 0 && (quads_ == kMaxQuads || texture != batchTexture_ || mode != batchBlend_))
-        flush();
-    if (quads_ == 0) {
-        batchTexture_ = texture;
-        batchBlend_ = mode;
+    if (quads_ == kMaxQuads) flush();
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < 4; ++i) {
+        box.left = std::min(box.left, corners[i].x);
+        box.right = std::max(box.right, corners[i].x);
+        box.top = std::min(box.top, corners[i].y);
+        box.bottom = std::max(box.bottom, corners[i].y);
     }
-    std::memcpy(&vertices_[static_cast<size_t>(quads_) * 4], corners, sizeof corners);
+    // From the newest batch back: the first of this state takes the quad, unless a batch
+    // after it holds a quad that this one would have to lie on.
+    Batch* target = nullptr;
+    for (int i = openBatches_ - 1; i >= 0; --i) {
+        Batch& batch = batches_[static_cast<size_t>(i)];
+        if (batch.texture == texture && batch.mode == mode) {
+            target = &batch;
+            break;
+        }
+        if (meets(batch, box)) break;
+    }
+    if (target == nullptr) {
+        if (openBatches_ == kMaxBatches) flush();
+        target = &batches_[static_cast<size_t>(openBatches_++)];
+        target->texture = texture;
+        target->mode = mode;
+        target->bounds = box;
+        target->vertices.clear();
+        target->boxes.clear();
+    } else {
+        target->bounds = {std::min(target->bounds.left, box.left),
+                          std::min(target->bounds.top, box.top),
+                          std::max(target->bounds.right, box.right),
+                          std::max(target->bounds.bottom, box.bottom)};
+    }
+    target->vertices.insert(target->vertices.end(), std::begin(corners), std::end(corners));
+    target->boxes.push_back(box);
     ++quads_;
 }
 
 void Renderer::flush() {
-    if (quads_ == 0) return;
-    // Bound at every flush, not cached: uploads, the glyph atlas and render targets bind
-    // textures between two flushes, and one call per draw is cheap next to the draw.
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    if (batchBlend_ == BlendMode::Erase)
-        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Each batch goes after the last one in the buffer, so the driver never has to wait for a
+    if (quads_ == 0) {
+        openBatches_ = 0;
+        return;
+    }
+    // Every batch after the one before it, in one upload.
+    size_t written = 0;
+    for (int i = 0; i < openBatches_; ++i) {
+        const auto& v = batches_[static_cast<size_t>(i)].vertices;
+        std::memcpy(&vertices_[written], v.data(), v.size() * sizeof(Vertex));
+        written += v.size();
+    }
+    // Each upload goes after the last one in the buffer, so the driver never has to wait for a
     // draw still reading the part being written; a full buffer is orphaned and begun again.
     const int vertexCount = quads_ * 4;
     if (bufferUsed_ + vertexCount > static_cast<int>(vertices_.size())) {
@@ -237,12 +282,33 @@ void Renderer::flush() {
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
                     static_cast<GLsizeiptr>(vertexCount) * sizeof(Vertex), vertices_.data());
     pointAttributesAt(offset);
-    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
-    if (tap_ != nullptr) tap_->batch(batchTexture_, batchBlend_, vertices_.data(), quads_);
+    int firstQuad = 0;
+    for (int i = 0; i < openBatches_; ++i) {
+        const Batch& batch = batches_[static_cast<size_t>(i)];
+        const auto quads = static_cast<int>(batch.boxes.size());
+        // Bound at every batch, not cached across flushes: uploads, the glyph atlas and
+        // render targets bind textures between two flushes.
+        if (i == 0 || batch.texture != batches_[static_cast<size_t>(i) - 1].texture)
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (i == 0 || batch.mode != batches_[static_cast<size_t>(i) - 1].mode) {
+            if (batch.mode == BlendMode::Erase)
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 *
+                                                     sizeof(GLushort)));
+        if (tap_ != nullptr)
+            tap_->batch(batch.texture, batch.mode, &vertices_[static_cast<size_t>(firstQuad) * 4],
+                        quads);
+        firstQuad += quads;
+        ++drawCalls_;
+    }
     bufferUsed_ += vertexCount;
-    ++drawCalls_;
     frameQuads_ += quads_;
     quads_ = 0;
+    openBatches_ = 0;
 }
 
 void Renderer::pushClip(const Rectangle& stageRect) {

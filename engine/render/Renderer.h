@@ -104,11 +104,30 @@ class Renderer : public Painter {
     bool inFrame_ = false;
     bool reportedEmptySurface_ = false;
 
-    std::vector<Vertex> vertices_;  // capacity of the buffer, filled up to quads_ * 4
-    int quads_ = 0;
+    // Quads wait in batches until a flush: a quad joins the newest batch of its texture and
+    // blend mode unless it overlaps a quad of a batch drawn after that one, so what lies on
+    // top stays on top with fewer draws. A flush sends every batch in one upload.
+    struct Box {
+        float left, top, right, bottom;
+        bool overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    struct Batch {
+        GLuint texture = 0;
+        BlendMode mode = BlendMode::Normal;
+        Box bounds{};
+        std::vector<Vertex> vertices;  // capacity kept from frame to frame
+        std::vector<Box> boxes;        // one per quad
+    };
+    // Whether a quad's box meets a quad of the batch; a long batch is taken as met.
+    static bool meets(const Batch& batch, const Box& box);
+
+    std::vector<Vertex> vertices_;  // the flush's upload, capacity of the buffer
+    std::vector<Batch> batches_;    // the first openBatches_ are in use
+    int openBatches_ = 0;
+    int quads_ = 0;       // quads waiting in the open batches
     int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Normal;
 
     // The last texture looked up, so runs of one source skip the lookup.
     std::uint64_t lastSourceId_ = 0;
