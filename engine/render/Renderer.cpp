@@ -248,10 +248,9 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
         target->vertices.clear();
         target->boxes.clear();
     } else {
-        target->bounds = {std::min(target->bounds.left, box.left),
-                          std::min(target->bounds.top, box.top),
-                          std::max(target->bounds.right, box.right),
-                          std::max(target->bounds.bottom, box.bottom)};
+        target->bounds = {
+            std::min(target->bounds.left, box.left), std::min(target->bounds.top, box.top),
+            std::max(target->bounds.right, box.right), std::max(target->bounds.bottom, box.bottom)};
     }
     target->vertices.insert(target->vertices.end(), std::begin(corners), std::end(corners));
     target->boxes.push_back(box);
@@ -296,9 +295,9 @@ void Renderer::flush() {
             else
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 *
-                                                     sizeof(GLushort)));
+        glDrawElements(
+            GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(GLushort)));
         if (tap_ != nullptr)
             tap_->batch(batch.texture, batch.mode, &vertices_[static_cast<size_t>(firstQuad) * 4],
                         quads);

@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"solidBetweenFrames", "aaqaa", 3},
         BatchCase{"textFieldsShareTheGlyphAtlas", "tttt", 1},
         // The glyphs, in the middle of their box, lie beside the frames after them.
-        BatchCase{"textBetweenFrames", "aaattaa", 2},
-        BatchCase{"eraseIsItsOwnBatch", "aaeeaa", 3},
+        BatchCase{"textBetweenFrames", "aaattaa", 2}, BatchCase{"eraseIsItsOwnBatch", "aaeeaa", 3},
         BatchCase{"clipFlushesInAndOut", "aa[aa]aa", 3}, BatchCase{"emptyScene", "", 0},
         // What overlaps nothing drawn after its batch joins it.
         BatchCase{"apartAlternating", "abababab", 2, true},
