@@ -28,6 +28,7 @@
 #include "apps/driver/Driver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/GlTexture.h"
 #include "training/Assets.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
@@ -322,6 +323,16 @@ void frameAgainstFloor(benchmark::State& state, bool match, const std::string& n
         floor.draw(width, height);
         glFinish();
         hand += threadCpuSeconds() - t0;
+    }
+    if (std::getenv("SHOWB")) {
+        for (const auto& n : training::Assets::manager->getTextureNames("")) {
+            auto t = training::Assets::manager->getTexture(n);
+            if (t && t->source()->gpu) std::fprintf(stderr, "name %s -> %u\n", n.c_str(), engine::GlTexture::forSource(*t->source(), renderer.owner(), 4096));
+        }
+        for (const auto& b : capture.batches) {
+            const Vertex* v = &capture.vertices[b.first * 4];
+            std::fprintf(stderr, "tex %u quads %zu first at %.0f,%.0f uv %.3f,%.3f\n", b.texture, b.quads, v[0].x, v[0].y, v[0].u, v[0].v);
+        }
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["ours_cpu_us"] = ours / frames * 1e6;
