@@ -28,7 +28,6 @@
 #include "apps/driver/Driver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/GlTexture.h"
 #include "training/Assets.h"
 #include "training/Main.h"
 #include "training/RenderEngine.h"
@@ -299,40 +298,34 @@ void frameAgainstFloor(benchmark::State& state, bool match, const std::string& n
         return;
     }
     engine::Renderer& renderer = *platform.renderer();
+    // The shell's own context stays current from here on: what is timed is the frame itself, as
+    // the shell draws it (stage, then overlay), without making the context current each time.
+    platform.render();
     HandWrittenLoop floor;
     Capture capture;
     const int width = platform.surfaceWidth(), height = platform.surfaceHeight();
     double ours = 0, hand = 0;
-    capture.vertices.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
     for (auto _ : state) {
-        // Each side draws right after a step of the game, as a frame does. Ours is copied for
-        // the floor as it draws (the copy counted against ours); the floor then draws those
-        // quads after the next step: the same work, whatever moved in between.
+        // Each side draws its frame right after a step of the game, as a player's frame does.
+        scene.step();
+        double t0 = threadCpuSeconds();
+        platform.renderFrame(renderer);
+        glFinish();
+        ours += threadCpuSeconds() - t0;
+
+        // The floor: the next frame, drawn once by ours and copied (not timed), then drawn from
+        // the copy by the hand-written loop. Coming second, the floor finds the caches warm,
+        // which can only flatter it.
         scene.step();
         capture.clear();
         renderer.setBatchTap(&capture);
-        double t0 = threadCpuSeconds();
-        platform.render();
-        glFinish();
-        ours += threadCpuSeconds() - t0;
+        platform.renderFrame(renderer);
         renderer.setBatchTap(nullptr);
         floor.prepare(capture);
-
-        scene.step();
         t0 = threadCpuSeconds();
         floor.draw(width, height);
         glFinish();
         hand += threadCpuSeconds() - t0;
-    }
-    if (std::getenv("SHOWB")) {
-        for (const auto& n : training::Assets::manager->getTextureNames("")) {
-            auto t = training::Assets::manager->getTexture(n);
-            if (t && t->source()->gpu) std::fprintf(stderr, "name %s -> %u\n", n.c_str(), engine::GlTexture::forSource(*t->source(), renderer.owner(), 4096));
-        }
-        for (const auto& b : capture.batches) {
-            const Vertex* v = &capture.vertices[b.first * 4];
-            std::fprintf(stderr, "tex %u quads %zu first at %.0f,%.0f uv %.3f,%.3f\n", b.texture, b.quads, v[0].x, v[0].y, v[0].u, v[0].v);
-        }
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["ours_cpu_us"] = ours / frames * 1e6;

@@ -163,7 +163,7 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
                      {}};
     inFrame_ = true;
     setUpPipeline();
-    applyTarget();
+    applyTarget(false);  // the framebuffer bound now is the target: binding it again costs
     glClearColor(((clearRgb >> 16) & 0xff) / 255.0f, ((clearRgb >> 8) & 0xff) / 255.0f,
                  (clearRgb & 0xff) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -208,7 +208,7 @@ void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, Blen
 
 bool Renderer::meets(const Batch& batch, const Box& box) {
     if (!batch.bounds.overlaps(box)) return false;
-    if (batch.boxes.size() > kSearchedQuads) return true;
+    if (batch.quads > static_cast<int>(kSearchedQuads)) return true;
     for (const Box& b : batch.boxes)
         if (b.overlaps(box)) return true;
     return false;
@@ -245,15 +245,20 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
         target->texture = texture;
         target->mode = mode;
         target->bounds = box;
+        target->quads = 0;
         target->vertices.clear();
         target->boxes.clear();
     } else {
-        target->bounds = {
-            std::min(target->bounds.left, box.left), std::min(target->bounds.top, box.top),
-            std::max(target->bounds.right, box.right), std::max(target->bounds.bottom, box.bottom)};
+        Box& b = target->bounds;
+        b.left = std::min(b.left, box.left);
+        b.top = std::min(b.top, box.top);
+        b.right = std::max(b.right, box.right);
+        b.bottom = std::max(b.bottom, box.bottom);
     }
     target->vertices.insert(target->vertices.end(), std::begin(corners), std::end(corners));
-    target->boxes.push_back(box);
+    // Past kSearchedQuads the bounds alone decide, so the boxes stop there.
+    if (target->boxes.size() <= kSearchedQuads) target->boxes.push_back(box);
+    ++target->quads;
     ++quads_;
 }
 
@@ -284,7 +289,7 @@ void Renderer::flush() {
     int firstQuad = 0;
     for (int i = 0; i < openBatches_; ++i) {
         const Batch& batch = batches_[static_cast<size_t>(i)];
-        const auto quads = static_cast<int>(batch.boxes.size());
+        const int quads = batch.quads;
         // Bound at every batch, not cached across flushes: uploads, the glyph atlas and
         // render targets bind textures between two flushes.
         if (i == 0 || batch.texture != batches_[static_cast<size_t>(i) - 1].texture)
@@ -351,8 +356,8 @@ void Renderer::applyClip() {
     glScissor(box.x, y, box.width, box.height);
 }
 
-void Renderer::applyTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+void Renderer::applyTarget(bool bind) {
+    if (bind) glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, target_.width, target_.height);
     const float w = target_.width > 0 ? static_cast<float>(target_.width) : 1.0f;
     const float h = target_.height > 0 ? static_cast<float>(target_.height) : 1.0f;

@@ -86,7 +86,7 @@ class Renderer : public Painter {
         std::vector<ClipBox> clips;
     };
 
-    void applyTarget();
+    void applyTarget(bool bind = true);
     void applyClip();
     void setUpPipeline();
     void pointAttributesAt(size_t byteOffset);
@@ -117,8 +117,9 @@ class Renderer : public Painter {
         GLuint texture = 0;
         BlendMode mode = BlendMode::Normal;
         Box bounds{};
+        int quads = 0;
         std::vector<Vertex> vertices;  // capacity kept from frame to frame
-        std::vector<Box> boxes;        // one per quad
+        std::vector<Box> boxes;        // one per quad, up to the searched number
     };
     // Whether a quad's box meets a quad of the batch; a long batch is taken as met.
     static bool meets(const Batch& batch, const Box& box);

@@ -72,6 +72,17 @@ bool TextDrawer::build(const TextField& field, int pixelSize, TextLayout& layout
 }
 
 const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
+    // The common case first, without touching the field's reference counts: a layout kept for
+    // this address whose field is still alive is this field's (no other object can live there).
+    if (const auto found = layouts_.find(&field); found != layouts_.end()) {
+        CachedLayout& cached = found->second;
+        if (cached.revision == field.revision() && cached.pixelSize == pixelSize &&
+            cached.fontsRevision == fonts_.revision() &&
+            cached.layout.atlasGeneration() == atlas_.generation() && !cached.field.expired()) {
+            cached.lastFrame = frame_;
+            return &cached.layout;
+        }
+    }
     std::weak_ptr<const DisplayObject> self = field.weak_from_this();
     if (self.expired()) return build(field, pixelSize, scratch_) ? &scratch_ : nullptr;
 
@@ -155,7 +166,8 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
 }
 
 void TextDrawer::endFrame() {
-    ++frame_;
+    // Looked over now and then, not every frame: forgetting a layout a little later is harmless.
+    if (++frame_ % 32 != 0) return;
     std::erase_if(layouts_, [&](const auto& entry) {
         return entry.second.field.expired() || entry.second.lastFrame + kKeepFrames < frame_;
     });
