@@ -185,12 +185,65 @@ void Renderer::endFrame() {
     lastQuads_ = frameQuads_;
 }
 
+GLuint Renderer::pageTextureOf(const TextureSource& source) {
+    if (source.gpu) {
+        const auto* existing = static_cast<const GlTexture*>(source.gpu.get());
+        if (existing->belongsTo(owner_)) return existing->name();
+    }
+    const PagePlace& place = source.page;
+    const bool usable = source.pixels && source.pixels->width == source.pixelWidth &&
+                        source.pixels->height == source.pixelHeight &&
+                        source.pixels->rgba.size() ==
+                            static_cast<size_t>(source.pixelWidth) * source.pixelHeight * 4;
+    if (!usable || place.size > maxTextureSize_) {
+        if (usable) {
+            Log::warning("Renderer: page '" + place.page + "' of " + std::to_string(place.size) +
+                         " px is larger than the GPU's limit of " +
+                         std::to_string(maxTextureSize_) + "; its sheets are drawn on their own");
+        }
+        auto& own = const_cast<TextureSource&>(source);
+        own.page = {};
+        ++own.placement;
+        return GlTexture::forSource(source, owner_, maxTextureSize_);
+    }
+    Page& page = pages_[place.page];
+    if (!page.texture || page.texture->width() != place.size) {
+        // Empty at first (WebGL fills it with zeros); each sheet fills its own place.
+        page.texture = std::make_shared<GlTexture>(owner_, place.size, place.size, nullptr, false);
+        page.mipmaps = false;
+    }
+    page.texture->updateRegion(place.x, place.y, source.pixelWidth, source.pixelHeight,
+                               source.pixels->rgba.data());
+    if (source.mipmaps) page.mipmaps = true;
+    if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
+    source.gpu = page.texture;
+    if (place.glyphSize > 0)
+        text_->usePage(page.texture, place.page, place.glyphX, place.glyphY, place.glyphSize);
+    return page.texture->name();
+}
+
+void Renderer::pageChanged(const std::string& name) {
+    const auto found = pages_.find(name);
+    if (found == pages_.end() || !found->second.mipmaps) return;
+    found->second.mipmapsDirty = pagesDirty_ = true;
+}
+
+void Renderer::generateDirtyMipmaps() {
+    pagesDirty_ = false;
+    for (auto& [name, page] : pages_) {
+        if (!page.mipmapsDirty) continue;
+        page.mipmapsDirty = false;
+        page.texture->generateMipmaps();
+    }
+}
+
 GLuint Renderer::textureNameOf(const Texture& texture) {
     const TextureSource* source = texture.source().get();
     if (source == nullptr) return 0;
     if (lastGpu_ != nullptr && source->gpu.get() == lastGpu_ && source->id == lastSourceId_)
         return lastName_;
-    lastName_ = GlTexture::forSource(*source, owner_, maxTextureSize_);
+    lastName_ = source->page.page.empty() ? GlTexture::forSource(*source, owner_, maxTextureSize_)
+                                          : pageTextureOf(*source);
     lastSourceId_ = source->id;
     lastGpu_ = source->gpu.get();
     return lastName_;
@@ -267,6 +320,7 @@ void Renderer::flush() {
         openBatches_ = 0;
         return;
     }
+    if (pagesDirty_) generateDirtyMipmaps();
     // Every batch after the one before it, in one upload.
     size_t written = 0;
     for (int i = 0; i < openBatches_; ++i) {

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Texture.h"
@@ -15,6 +17,7 @@
 namespace engine {
 
 class TextDrawer;
+class GlTexture;
 class ShaderProgram;
 
 // Sees every batch as it goes to the GPU, in drawing order (a benchmark builds its floor from
@@ -71,6 +74,11 @@ class Renderer : public Painter {
     void pushTarget(GLuint framebuffer, int width, int height);
     void popTarget();
     const GlOwnerPtr& owner() const { return owner_; }
+    // A page's smaller levels are stale (glyphs were baked into it): made again before the next
+    // draw.
+    void pageChanged(const std::string& page);
+    // Pages made so far (tests).
+    std::size_t numPages() const { return pages_.size(); }
     // None: no tap (the default).
     void setBatchTap(BatchTap* tap) { tap_ = tap; }
 
@@ -91,6 +99,10 @@ class Renderer : public Painter {
     void setUpPipeline();
     void pointAttributesAt(size_t byteOffset);
     GLuint textureNameOf(const Texture& texture);
+    // The page a placed source lives on, its pixels uploaded there on first use; 0 when the
+    // page cannot be made (the source then goes back to a texture of its own).
+    GLuint pageTextureOf(const TextureSource& source);
+    void generateDirtyMipmaps();
 
     GlOwnerPtr owner_ = std::make_shared<const GlOwner>();
     std::unique_ptr<ShaderProgram> program_;
@@ -129,6 +141,15 @@ class Renderer : public Painter {
     int openBatches_ = 0;
     int quads_ = 0;       // quads waiting in the open batches
     int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned
+
+    // GPU pages by name: sheets placed together at build time, drawn as one texture.
+    struct Page {
+        std::shared_ptr<GlTexture> texture;
+        bool mipmaps = false;
+        bool mipmapsDirty = false;
+    };
+    std::map<std::string, Page> pages_;
+    bool pagesDirty_ = false;
 
     // The last texture looked up, so runs of one source skip the lookup.
     std::uint64_t lastSourceId_ = 0;

@@ -104,7 +104,30 @@ const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
     return &cached.layout;
 }
 
+void TextDrawer::usePage(std::shared_ptr<GlTexture> page, std::string name, int x, int y,
+                         int size) {
+    if (!page || (atlasTexture_ == page && atlasX_ == x && atlasY_ == y)) return;
+    // Quads already batched sample the old atlas: they go first.
+    renderer_.flush();
+    if (size != atlas_.size()) atlas_ = GlyphAtlas(size);
+    atlas_.place(x, y, page->width());
+    atlasTexture_ = std::move(page);
+    pageName_ = std::move(name);
+    atlasX_ = x;
+    atlasY_ = y;
+}
+
 void TextDrawer::uploadAtlas() {
+    if (!pageName_.empty()) {
+        const int first = atlas_.firstDirtyRow(), end = atlas_.endDirtyRow();
+        if (end <= first) return;
+        atlasTexture_->updateRegion(
+            atlasX_, atlasY_ + first, atlas_.size(), end - first,
+            &atlas_.pixels().rgba[static_cast<size_t>(first) * atlas_.size() * 4]);
+        atlas_.markUploaded();
+        renderer_.pageChanged(pageName_);
+        return;
+    }
     if (!atlasTexture_) {
         atlasTexture_ = std::make_shared<GlTexture>(renderer_.owner(), atlas_.size(), atlas_.size(),
                                                     atlas_.pixels().rgba.data(), false);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/Generators.h"
+#include "common/Pages.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
             }
             part.run(out);
         }
+        // Once every sheet is drawn: where each goes on the GPU.
+        assets::placeOnPages(out);
         report.write(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tamsinor-assets: %s\n", e.what());
