@@ -261,28 +261,51 @@ void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, Blen
 
 bool Renderer::meets(const Batch& batch, const Box& box) {
     if (!batch.bounds.overlaps(box)) return false;
-    if (batch.quads > static_cast<int>(kSearchedQuads)) return true;
+    if (batch.boxes.size() > kSearchedQuads) return true;
     for (const Box& b : batch.boxes)
         if (b.overlaps(box)) return true;
     return false;
 }
 
 void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode) {
+    addQuads(corners, 1, texture, mode);
+}
+
+void Renderer::drawQuads(const Vertex* corners, int quads, const Texture* texture,
+                         BlendMode mode) {
+    if (!ready_) return;
+    GLuint name = whiteTexture_;
+    if (texture != nullptr) {
+        name = textureNameOf(*texture);
+        if (name == 0) return;
+    }
+    addQuads(corners, quads, name, mode);
+}
+
+void Renderer::addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode) {
+    if (quads <= 0) return;
     if (!target_.clips.empty() &&
         (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
         return;  // clipped away entirely
     if (texture == 0) texture = whiteTexture_;
     mode = resolved(mode);
-    if (quads_ == kMaxQuads) flush();
+    if (quads > kMaxQuads) {  // more than one buffer holds: in parts
+        addQuads(corners, kMaxQuads, texture, mode);
+        addQuads(corners + static_cast<size_t>(kMaxQuads) * 4, quads - kMaxQuads, texture, mode);
+        return;
+    }
+    if (quads_ + quads > kMaxQuads) flush();
+    // The run's box: a run joins a batch as one, so it is checked as one.
+    const int vertexCount = quads * 4;
     Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < vertexCount; ++i) {
         box.left = std::min(box.left, corners[i].x);
         box.right = std::max(box.right, corners[i].x);
         box.top = std::min(box.top, corners[i].y);
         box.bottom = std::max(box.bottom, corners[i].y);
     }
-    // From the newest batch back: the first of this state takes the quad, unless a batch
-    // after it holds a quad that this one would have to lie on.
+    // From the newest batch back: the first of this state takes the run, unless a batch
+    // after it holds a quad that the run would have to lie on.
     Batch* target = nullptr;
     for (int i = openBatches_ - 1; i >= 0; --i) {
         Batch& batch = batches_[static_cast<size_t>(i)];
@@ -299,7 +322,6 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
         target->mode = mode;
         target->bounds = box;
         target->quads = 0;
-        target->vertices.clear();
         target->boxes.clear();
     } else {
         Box& b = target->bounds;
@@ -308,11 +330,15 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
         b.right = std::max(b.right, box.right);
         b.bottom = std::max(b.bottom, box.bottom);
     }
-    target->vertices.insert(target->vertices.end(), std::begin(corners), std::end(corners));
+    // The batch's storage only grows, so a steady frame copies and never allocates.
+    const size_t used = static_cast<size_t>(target->quads) * 4;
+    if (used + static_cast<size_t>(vertexCount) > target->vertices.size())
+        target->vertices.resize(std::max<size_t>(used + vertexCount, target->vertices.size() * 2));
+    std::memcpy(&target->vertices[used], corners, static_cast<size_t>(vertexCount) * sizeof(Vertex));
     // Past kSearchedQuads the bounds alone decide, so the boxes stop there.
     if (target->boxes.size() <= kSearchedQuads) target->boxes.push_back(box);
-    ++target->quads;
-    ++quads_;
+    target->quads += quads;
+    quads_ += quads;
 }
 
 void Renderer::flush() {
@@ -324,9 +350,10 @@ void Renderer::flush() {
     // Every batch after the one before it, in one upload.
     size_t written = 0;
     for (int i = 0; i < openBatches_; ++i) {
-        const auto& v = batches_[static_cast<size_t>(i)].vertices;
-        std::memcpy(&vertices_[written], v.data(), v.size() * sizeof(Vertex));
-        written += v.size();
+        const Batch& batch = batches_[static_cast<size_t>(i)];
+        const size_t n = static_cast<size_t>(batch.quads) * 4;
+        std::memcpy(&vertices_[written], batch.vertices.data(), n * sizeof(Vertex));
+        written += n;
     }
     // Each upload goes after the last one in the buffer, so the driver never has to wait for a
     // draw still reading the part being written; a full buffer is orphaned and begun again.

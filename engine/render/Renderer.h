@@ -60,6 +60,8 @@ class Renderer : public Painter {
 
     // Painter
     void drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) override;
+    void drawQuads(const Vertex* corners, int quads, const Texture* texture,
+                   BlendMode mode) override;
     void pushClip(const Rectangle& stageRect) override;
     void popClip() override;
     void drawText(const TextField& field, const Matrix& toStage, float alpha,
@@ -68,6 +70,8 @@ class Renderer : public Painter {
     // Lower level, for render textures and text.
     // Adds a quad with a GL texture (0: solid colour) to the batch.
     void addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode);
+    // A run of quads of one texture (4 corners each), taken into one batch together.
+    void addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode);
     void flush();
     // Draws into a framebuffer of a size (top row at texture row 0) until popTarget, with no
     // clip; the batch, target, viewport and clips of before come back with popTarget.
@@ -130,8 +134,8 @@ class Renderer : public Painter {
         BlendMode mode = BlendMode::Normal;
         Box bounds{};
         int quads = 0;
-        std::vector<Vertex> vertices;  // capacity kept from frame to frame
-        std::vector<Box> boxes;        // one per quad, up to the searched number
+        std::vector<Vertex> vertices;  // the first quads * 4 in use; only grows
+        std::vector<Box> boxes;        // one per run of quads, up to the searched number
     };
     // Whether a quad's box meets a quad of the batch; a long batch is taken as met.
     static bool meets(const Batch& batch, const Box& box);

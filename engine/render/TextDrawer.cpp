@@ -171,21 +171,23 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
     const GLuint texture = atlasTexture_->name();
 
     const auto& glyphs = layout->glyphs();
+    // The field's glyphs go to the batch as one run.
+    if (quads_.size() < glyphs.size() * 4) quads_.resize(glyphs.size() * 4);
+    Vertex* v = quads_.data();
     for (const TextLine& line : layout->lines()) {
         const float left = std::round(horizontalStart(field.hAlign(), boxWidth, line.width));
         for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LaidOutGlyph& g = glyphs[static_cast<size_t>(i)];
             const float x0 = left + g.x0, x1 = left + g.x1;
             const float y0 = top + g.y0, y1 = top + g.y1;
-            const Vertex quad[4] = {
-                {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color},
-                {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color},
-                {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color},
-                {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color},
-            };
-            renderer_.addQuad(quad, texture, mode);
+            v[0] = {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color};
+            v[1] = {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color};
+            v[2] = {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color};
+            v[3] = {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color};
+            v += 4;
         }
     }
+    renderer_.addQuads(quads_.data(), static_cast<int>((v - quads_.data()) / 4), texture, mode);
 }
 
 void TextDrawer::endFrame() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/Painter.h"
 #include "engine/text/FontRegistry.h"
@@ -56,6 +57,7 @@ class TextDrawer {
     std::string pageName_;  // the page atlasTexture_ is, if any
     int atlasX_ = 0, atlasY_ = 0;
     std::unordered_map<const TextField*, CachedLayout> layouts_;
+    std::vector<Vertex> quads_;  // one field's glyphs, reused
     TextLayout scratch_;  // for fields not held by a shared_ptr, which cannot be tracked
     std::uint64_t frame_ = 0;
     int layoutsBuilt_ = 0;

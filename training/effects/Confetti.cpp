@@ -244,14 +244,40 @@ void Confetti::render(engine::Painter& painter, const engine::Matrix& toStage, f
                       engine::BlendMode inherited) const {
     const auto state = renderState(alpha, inherited);
     if (!state) return;
+    // Every paper's quad into one list, handed over in runs of one sheet (all of them, as the
+    // atlas is delivered): the shower is one batch.
+    if (quads_.size() < count_ * 4) quads_.resize(pool_.size() * 4);
+    std::size_t n = 0;
+    const engine::Texture* runTexture = nullptr;
+    const auto handOver = [&] {
+        if (n > 0) painter.drawQuads(quads_.data(), static_cast<int>(n), runTexture, state->mode);
+        n = 0;
+    };
+    std::uint32_t color = 0;
+    float colorAlpha = -1;
     for (std::size_t i = 0; i < count_; ++i) {
         const Paper& p = pool_[(head_ + i) % pool_.size()];
         const engine::Texture* texture = textureOf(p);
         const float a = state->alpha * p.alpha;
         if (texture == nullptr || !(a > 0)) continue;
-        engine::drawRectangle(painter, paperMatrix(p).then(toStage), frameBox(*texture), texture,
-                              engine::premultipliedColor(0xffffff, a), state->mode);
+        if (runTexture != nullptr && texture->source() != runTexture->source()) handOver();
+        if (n == 0) runTexture = texture;
+        if (a != colorAlpha) {  // most papers share the opacity of the start of their fall
+            colorAlpha = a;
+            color = engine::premultipliedColor(0xffffff, a);
+        }
+        const engine::Matrix m = paperMatrix(p).then(toStage);
+        const engine::Rectangle box = frameBox(*texture);
+        engine::Vertex* v = &quads_[n * 4];
+        const float l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = corner & 1 ? r : l, y = corner & 2 ? b : t;
+            const engine::Point uv = texture->uv(corner);
+            v[corner] = {m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, uv.x, uv.y, color};
+        }
+        ++n;
     }
+    handOver();
 }
 
 }  // namespace training

@@ -10,6 +10,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Painter.h"
 #include "training/ScreenScope.h"
 #include "training/effects/Paper.h"
 
@@ -108,6 +109,7 @@ class Confetti : public engine::DisplayObject {
     // A ring of papers in drop order: every fall lasts as long, so the oldest lands first.
     std::vector<Paper> pool_;
     std::size_t head_ = 0, count_ = 0;
+    mutable std::vector<engine::Vertex> quads_;  // the papers' quads of a frame, reused
 };
 
 using ConfettiPtr = std::shared_ptr<Confetti>;

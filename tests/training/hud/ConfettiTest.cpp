@@ -282,14 +282,19 @@ TEST_F(ConfettiTest, AFullShowerStaysInItsPoolAndEndsWithinOneFall) {
     EXPECT_EQ(timers().size(), timersBefore);
 }
 
-// What a painter is asked to draw.
+// What a painter is asked to draw: each quad's first corner, and the calls.
 struct CountingPainter : engine::Painter {
-    std::vector<const engine::Texture*> textures;
-    std::vector<std::uint32_t> colors;
-    void drawQuad(const engine::Vertex (&corners)[4], const engine::Texture* texture,
+    std::vector<engine::Vertex> firstCorners;
+    int calls = 0;
+    void drawQuad(const engine::Vertex (&corners)[4], const engine::Texture*,
                   engine::BlendMode) override {
-        textures.push_back(texture);
-        colors.push_back(corners[0].color);
+        firstCorners.push_back(corners[0]);
+        ++calls;
+    }
+    void drawQuads(const engine::Vertex* corners, int quads, const engine::Texture*,
+                   engine::BlendMode) override {
+        for (int q = 0; q < quads; ++q) firstCorners.push_back(corners[4 * q]);
+        ++calls;
     }
     void pushClip(const engine::Rectangle&) override {}
     void popClip() override {}
@@ -297,18 +302,21 @@ struct CountingPainter : engine::Painter {
                   engine::BlendMode) override {}
 };
 
-TEST_F(ConfettiTest, TheShowerDrawsOneQuadPerPaperInDropOrder) {
+TEST_F(ConfettiTest, TheShowerDrawsOneQuadPerPaperInDropOrderInOneCall) {
     const auto confetti = makeConfetti();
     confetti->start();
     runSeconds(2.3);  // the first papers are fading
     confetti->stop();
     CountingPainter painter;
     confetti->render(painter, confetti->transformationMatrix(), 1, engine::BlendMode::Normal);
-    ASSERT_EQ(painter.textures.size(), confetti->numPapers());
-    for (std::size_t i = 0; i < painter.textures.size(); ++i) {
+    EXPECT_EQ(painter.calls, 1);
+    ASSERT_EQ(painter.firstCorners.size(), confetti->numPapers());
+    for (std::size_t i = 0; i < painter.firstCorners.size(); ++i) {
         const Paper& paper = confetti->paper(i);
-        EXPECT_EQ(painter.textures[i], confetti->textureOf(paper));
-        EXPECT_EQ(painter.colors[i], engine::premultipliedColor(0xffffff, paper.alpha));
+        const engine::Point uv = confetti->textureOf(paper)->uv(0);
+        EXPECT_EQ(painter.firstCorners[i].u, uv.x) << i;
+        EXPECT_EQ(painter.firstCorners[i].v, uv.y) << i;
+        EXPECT_EQ(painter.firstCorners[i].color, engine::premultipliedColor(0xffffff, paper.alpha));
     }
     EXPECT_LT(confetti->paper(0).alpha, 0.9f);
     EXPECT_NEAR(confetti->paper(confetti->numPapers() - 1).alpha, 0.999, 1e-6);
