@@ -313,15 +313,16 @@ void frameAgainstFloor(benchmark::State& state, bool match, const std::string& n
         glFinish();
         ours += threadCpuSeconds() - t0;
 
-        // The floor: the next frame, drawn once by ours and copied (not timed), then drawn from
-        // the copy by the hand-written loop. Coming second, the floor finds the caches warm,
-        // which can only flatter it.
+        // The floor: the next frame, drawn once by ours and copied (not timed); after one more
+        // step the hand-written loop draws those quads (the same work, whatever moved), so each
+        // side draws right after a step and right after the other side's drawing.
         scene.step();
         capture.clear();
         renderer.setBatchTap(&capture);
         platform.renderFrame(renderer);
         renderer.setBatchTap(nullptr);
         floor.prepare(capture);
+        scene.step();
         t0 = threadCpuSeconds();
         floor.draw(width, height);
         glFinish();

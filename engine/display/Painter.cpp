@@ -16,8 +16,7 @@ std::uint32_t premultipliedColor(std::uint32_t rgb, float alpha) {
     return channel(16) << 24 | channel(8) << 16 | channel(0) << 8 | a8;
 }
 
-void Painter::drawQuads(const Vertex* corners, int quads, const Texture* texture,
-                        BlendMode mode) {
+void Painter::drawQuads(const Vertex* corners, int quads, const Texture* texture, BlendMode mode) {
     for (int q = 0; q < quads; ++q) {
         const Vertex(&quad)[4] = *reinterpret_cast<const Vertex(*)[4]>(corners + 4 * q);
         drawQuad(quad, texture, mode);

@@ -17,6 +17,7 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
 constexpr int kMaxQuads = 4096;
+constexpr int kBufferVertices = kMaxQuads * 4;
 // Batches waiting at once; more would cost more to search than the draws they save.
 constexpr int kMaxBatches = 24;
 // A batch longer than this is not searched quad by quad: its bounds decide.
@@ -71,11 +72,10 @@ Renderer::Renderer() {
     uTexture_ = program_->uniform("uTexture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
-    vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
     batches_.resize(kMaxBatches);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(Vertex)),
                  nullptr, GL_DYNAMIC_DRAW);
 
     // Corners come top-left, top-right, bottom-left, bottom-right.
@@ -271,8 +271,7 @@ void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mod
     addQuads(corners, 1, texture, mode);
 }
 
-void Renderer::drawQuads(const Vertex* corners, int quads, const Texture* texture,
-                         BlendMode mode) {
+void Renderer::drawQuads(const Vertex* corners, int quads, const Texture* texture, BlendMode mode) {
     if (!ready_) return;
     GLuint name = whiteTexture_;
     if (texture != nullptr) {
@@ -334,7 +333,8 @@ void Renderer::addQuads(const Vertex* corners, int quads, GLuint texture, BlendM
     const size_t used = static_cast<size_t>(target->quads) * 4;
     if (used + static_cast<size_t>(vertexCount) > target->vertices.size())
         target->vertices.resize(std::max<size_t>(used + vertexCount, target->vertices.size() * 2));
-    std::memcpy(&target->vertices[used], corners, static_cast<size_t>(vertexCount) * sizeof(Vertex));
+    std::memcpy(&target->vertices[used], corners,
+                static_cast<size_t>(vertexCount) * sizeof(Vertex));
     // Past kSearchedQuads the bounds alone decide, so the boxes stop there.
     if (target->boxes.size() <= kSearchedQuads) target->boxes.push_back(box);
     target->quads += quads;
@@ -347,25 +347,24 @@ void Renderer::flush() {
         return;
     }
     if (pagesDirty_) generateDirtyMipmaps();
-    // Every batch after the one before it, in one upload.
-    size_t written = 0;
-    for (int i = 0; i < openBatches_; ++i) {
-        const Batch& batch = batches_[static_cast<size_t>(i)];
-        const size_t n = static_cast<size_t>(batch.quads) * 4;
-        std::memcpy(&vertices_[written], batch.vertices.data(), n * sizeof(Vertex));
-        written += n;
-    }
     // Each upload goes after the last one in the buffer, so the driver never has to wait for a
     // draw still reading the part being written; a full buffer is orphaned and begun again.
+    // Every batch goes after the one before it, straight from its own storage.
     const int vertexCount = quads_ * 4;
-    if (bufferUsed_ + vertexCount > static_cast<int>(vertices_.size())) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    if (bufferUsed_ + vertexCount > kBufferVertices) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(Vertex)),
                      nullptr, GL_DYNAMIC_DRAW);
         bufferUsed_ = 0;
     }
     const auto offset = static_cast<size_t>(bufferUsed_) * sizeof(Vertex);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                    static_cast<GLsizeiptr>(vertexCount) * sizeof(Vertex), vertices_.data());
+    size_t written = 0;
+    for (int i = 0; i < openBatches_; ++i) {
+        const Batch& batch = batches_[static_cast<size_t>(i)];
+        const size_t bytes = static_cast<size_t>(batch.quads) * 4 * sizeof(Vertex);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset + written),
+                        static_cast<GLsizeiptr>(bytes), batch.vertices.data());
+        written += bytes;
+    }
     pointAttributesAt(offset);
     int firstQuad = 0;
     for (int i = 0; i < openBatches_; ++i) {
@@ -384,9 +383,7 @@ void Renderer::flush() {
         glDrawElements(
             GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(GLushort)));
-        if (tap_ != nullptr)
-            tap_->batch(batch.texture, batch.mode, &vertices_[static_cast<size_t>(firstQuad) * 4],
-                        quads);
+        if (tap_ != nullptr) tap_->batch(batch.texture, batch.mode, batch.vertices.data(), quads);
         firstQuad += quads;
         ++drawCalls_;
     }

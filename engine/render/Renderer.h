@@ -140,8 +140,7 @@ class Renderer : public Painter {
     // Whether a quad's box meets a quad of the batch; a long batch is taken as met.
     static bool meets(const Batch& batch, const Box& box);
 
-    std::vector<Vertex> vertices_;  // the flush's upload, capacity of the buffer
-    std::vector<Batch> batches_;    // the first openBatches_ are in use
+    std::vector<Batch> batches_;  // the first openBatches_ are in use
     int openBatches_ = 0;
     int quads_ = 0;       // quads waiting in the open batches
     int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned

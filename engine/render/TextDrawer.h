@@ -58,7 +58,7 @@ class TextDrawer {
     int atlasX_ = 0, atlasY_ = 0;
     std::unordered_map<const TextField*, CachedLayout> layouts_;
     std::vector<Vertex> quads_;  // one field's glyphs, reused
-    TextLayout scratch_;  // for fields not held by a shared_ptr, which cannot be tracked
+    TextLayout scratch_;         // for fields not held by a shared_ptr, which cannot be tracked
     std::uint64_t frame_ = 0;
     int layoutsBuilt_ = 0;
 };
