@@ -1,2 +1,0 @@
-// Paper is plain data; Confetti moves and draws it.
-#include "training/effects/Paper.h"
