@@ -144,7 +144,8 @@ void TextDrawer::uploadAtlas() {
 void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha, BlendMode mode) {
     if (field.text().empty() || alpha <= 0 || field.fontSize() <= 0) return;
     // The on-screen size of one local unit, along the field's vertical axis.
-    const float unitPixels = std::hypot(toStage.c, toStage.d);
+    // (Not std::hypot: these are small numbers, and it is slow.)
+    const float unitPixels = std::sqrt(toStage.c * toStage.c + toStage.d * toStage.d);
     const float exactSize = field.fontSize() * unitPixels;
     if (exactSize < 1) return;  // under a pixel: nothing to see
     const int pixelSize = std::min(static_cast<int>(std::lround(exactSize)), kMaxPixelSize);
