@@ -1,31 +1,49 @@
-// A busy frame (200 atlas images, 10 text fields, 130 small rotating, fading sprites) drawn off
-// screen by our renderer, against the same number of quads drawn by the shortest hand-written
-// GLES2 loop there is: one buffer, one texture, one draw. The ratio of their CPU times per frame
-// is what the renderer and the display tree cost on top of GL itself.
+// The frames a player sees, drawn off screen by the real game on the headless shell: a "5v2"
+// match in play (pitch, cones, seven figures, ball and shadow, clock, score, floating texts and a
+// confetti shower of about 160 papers) and the start menu. Each is timed against a hand-written
+// GLES2 loop that draws the same quads (same textures, UVs, places and colours, in the same
+// order and draw groups, from one buffer) from a flat list of sprites, as a game written
+// straight on GL would hold them. The ratio of their CPU times per frame is what the display
+// tree and the renderer cost over that floor; `ratio_noop` is the same measured with Mesa's
+// no-op driver (GALLIUM_NOOP=1, in a child run of this program), so the GL driver's own work
+// drops out and our side is what is left.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/display/Image.h"
-#include "engine/display/Sprite.h"
-#include "engine/display/TextField.h"
-#include "engine/render/OffscreenContext.h"
+#include "apps/driver/Driver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
+#include "training/Assets.h"
+#include "training/Main.h"
+#include "training/RenderEngine.h"
+#include "training/effects/Confetti.h"
+#include "training/game/Game.h"
+#include "training/particles/Particles.h"
 
 namespace {
 
-using namespace engine;
+using engine::BlendMode;
+using engine::Vertex;
 
-constexpr int kWidth = 640, kHeight = 960;
-constexpr int kImages = 200, kTextFields = 10, kSprites = 130;
-constexpr int kAtlasSize = 512, kCell = 64;
+constexpr std::size_t kPapers = 150;  // the shower holds about 160 once it is full
+constexpr int kTexts = 8;
+constexpr int kMaxQuads = 4096;
+constexpr const char* kChildMark = "TAMSINOR_BENCH_NOOP_CHILD";
 
 double threadCpuSeconds() {
     timespec t{};
@@ -33,87 +51,35 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-TexturePtr makeAtlas() {
-    PixelData pixels;
-    pixels.width = pixels.height = kAtlasSize;
-    pixels.rgba.resize(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4);
-    for (int y = 0; y < kAtlasSize; ++y) {
-        for (int x = 0; x < kAtlasSize; ++x) {
-            std::uint8_t* p = &pixels.rgba[(static_cast<size_t>(y) * kAtlasSize + x) * 4];
-            const int cell = (y / kCell) * (kAtlasSize / kCell) + x / kCell;
-            const bool edge = x % kCell < 4 || y % kCell < 4;
-            p[0] = static_cast<std::uint8_t>(cell * 37);
-            p[1] = static_cast<std::uint8_t>(edge ? 255 : cell * 91);
-            p[2] = static_cast<std::uint8_t>(255 - cell * 13);
-            p[3] = 255;
-        }
+// The batches one frame of ours sent to the GPU, copied as they went.
+struct Capture : engine::BatchTap {
+    struct Batch {
+        GLuint texture;
+        BlendMode mode;
+        std::size_t first, quads;
+    };
+    std::vector<Batch> batches;
+    std::vector<Vertex> vertices;
+
+    void batch(GLuint texture, BlendMode mode, const Vertex* v, int quads) override {
+        batches.push_back({texture, mode, vertices.size() / 4, static_cast<std::size_t>(quads)});
+        vertices.insert(vertices.end(), v, v + static_cast<std::ptrdiff_t>(quads) * 4);
     }
-    return Texture::fromPixels(std::move(pixels), 1, true);
-}
-
-Rectangle cellRegion(int i, float size) {
-    const int perRow = kAtlasSize / kCell;
-    return {static_cast<float>((i % (perRow * perRow)) % perRow * kCell),
-            static_cast<float>((i % (perRow * perRow)) / perRow * kCell), size, size};
-}
-
-// The animation both loops draw: where sprite i is, and how turned and faded, in frame f.
-struct SpriteState {
-    float x, y, rotation, alpha;
-};
-SpriteState spriteState(int i, int frame) {
-    return {40.0f + (i * 53) % 560, 60.0f + (i * 97) % 840, frame * 0.05f + i,
-            0.5f + 0.5f * std::sin(frame * 0.1f + i)};
-}
-
-struct Scene {
-    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
-    std::vector<ImagePtr> sprites;
-    TexturePtr atlas = makeAtlas();
-
-    Scene() {
-        for (int i = 0; i < kImages; ++i) {
-            auto image = std::make_shared<Image>(Texture::fromRegion(atlas, cellRegion(i, 64)));
-            image->setPosition(static_cast<float>((i * 67) % 600),
-                               static_cast<float>((i * 29) % 920));
-            image->setScale(0.75f);
-            root->addChild(image);
-        }
-        for (int i = 0; i < kTextFields; ++i) {
-            auto field = std::make_shared<TextField>(
-                300, 50, "Score " + std::to_string(1000 + i * 37),
-                i % 2 ? "BorisBlackBloxx" : "Verdana Bold", i % 2 ? 36.0f : 28.0f, 0xffffff);
-            field->setPosition(i % 2 ? 320.0f : 20.0f, 40.0f + i * 90);
-            root->addChild(field);
-        }
-        for (int i = 0; i < kSprites; ++i) {
-            auto sprite = std::make_shared<Image>(Texture::fromRegion(atlas, cellRegion(i, 16)));
-            sprite->setPivotX(8);
-            sprite->setPivotY(8);
-            root->addChild(sprite);
-            sprites.push_back(sprite);
-        }
-    }
-
-    void animate(int frame) {
-        for (int i = 0; i < kSprites; ++i) {
-            const SpriteState s = spriteState(i, frame);
-            sprites[i]->setPosition(s.x, s.y);
-            sprites[i]->setRotation(s.rotation);
-            sprites[i]->setAlpha(s.alpha);
-        }
+    void clear() {
+        batches.clear();
+        vertices.clear();
     }
 };
 
-// The same quads through the least code GL allows: one shader, one buffer, one draw.
+// The floor: a sprite list (place, size, turn, mirror, UV rectangle, premultiplied colour) whose
+// corners are computed every frame, written to one buffer, drawn with one draw per group.
 class HandWrittenLoop {
   public:
-    HandWrittenLoop(const Scene& scene, int glyphQuads) : glyphQuads_(glyphQuads) {
+    HandWrittenLoop() {
         const char* vs =
             "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 "
-            "vc;"
-            "uniform vec4 m; void main(){ gl_Position = vec4(p * m.xy + m.zw, 0.0, 1.0);"
-            " vt = t; vc = c; }";
+            "vc; uniform vec4 m; void main(){ gl_Position = vec4(p * m.xy + m.zw, 0.0, 1.0);"
+            " vt = t; vc = c.wzyx; }";
         const char* fs =
             "precision mediump float; uniform sampler2D s; varying vec2 vt; varying vec4 vc;"
             " void main(){ gl_FragColor = texture2D(s, vt) * vc; }";
@@ -130,219 +96,268 @@ class HandWrittenLoop {
         glBindAttribLocation(program_, 2, "c");
         glLinkProgram(program_);
         transform_ = glGetUniformLocation(program_, "m");
-
-        quads_ = kImages + glyphQuads_ + kSprites;
-        vertices_.resize(static_cast<size_t>(quads_) * 4);
+        vertices_.resize(static_cast<std::size_t>(kMaxQuads) * 4);
         std::vector<GLushort> indices;
-        for (int q = 0; q < quads_; ++q)
+        for (int q = 0; q < kMaxQuads; ++q)
             for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<GLushort>(q * 4 + k));
         glGenBuffers(1, &vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                      nullptr, GL_DYNAMIC_DRAW);
         glGenBuffers(1, &ibo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
                      indices.data(), GL_STATIC_DRAW);
-
-        const PixelData& pixels = *scene.atlas->source()->pixels;
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-
     ~HandWrittenLoop() {
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);
-        glDeleteTextures(1, &texture_);
         glDeleteProgram(program_);
     }
+    HandWrittenLoop(const HandWrittenLoop&) = delete;
+    HandWrittenLoop& operator=(const HandWrittenLoop&) = delete;
 
-    void drawFrame(int frame) {
-        V* v = vertices_.data();
-        const float inv = 1.0f / kAtlasSize;
-        for (int i = 0; i < kImages; ++i, v += 4) {
-            const Rectangle r = cellRegion(i, 64);
-            const float x = static_cast<float>((i * 67) % 600),
-                        y = static_cast<float>((i * 29) % 920);
-            quad(v, x, y, x + 48, y, x, y + 48, x + 48, y + 48, r, inv, 0xffffffffu);
+    // What a hand-written game would hold for this frame, read off the quads ours drew.
+    void prepare(const Capture& capture) {
+        sprites_.clear();
+        batches_ = capture.batches;
+        for (std::size_t q = 0; q < capture.vertices.size() / 4; ++q) {
+            const Vertex* v = &capture.vertices[q * 4];
+            const float ux = v[1].x - v[0].x, uy = v[1].y - v[0].y;
+            const float vx = v[2].x - v[0].x, vy = v[2].y - v[0].y;
+            Sprite s;
+            s.x = v[0].x;
+            s.y = v[0].y;
+            s.w = std::hypot(ux, uy);
+            s.h = std::hypot(vx, vy);
+            s.angle = std::atan2(uy, ux);
+            s.flip = ux * vy - uy * vx < 0 ? -1.0f : 1.0f;
+            s.u0 = v[0].u;
+            s.v0 = v[0].v;
+            s.u1 = v[3].u;
+            s.v1 = v[3].v;
+            s.color = v[0].color;
+            sprites_.push_back(s);
         }
-        // Text: static glyph-sized quads in rows where the fields are.
-        for (int g = 0; g < glyphQuads_; ++g, v += 4) {
-            const float x = 30.0f + (g % 12) * 18, y = 50.0f + (g / 12) * 90;
-            quad(v, x, y, x + 16, y, x, y + 22, x + 16, y + 22, cellRegion(g, 16), inv,
-                 0xffffffffu);
-        }
-        for (int i = 0; i < kSprites; ++i, v += 4) {
-            const SpriteState s = spriteState(i, frame);
-            const float c = std::cos(s.rotation), n = std::sin(s.rotation);
-            auto at = [&](float lx, float ly, float& ox, float& oy) {
-                ox = s.x + c * lx - n * ly;
-                oy = s.y + n * lx + c * ly;
-            };
-            float x0, y0, x1, y1, x2, y2, x3, y3;
-            at(-8, -8, x0, y0);
-            at(8, -8, x1, y1);
-            at(-8, 8, x2, y2);
-            at(8, 8, x3, y3);
-            const auto a = static_cast<std::uint32_t>(s.alpha * 255 + 0.5f);
-            quad(v, x0, y0, x1, y1, x2, y2, x3, y3, cellRegion(i, 16), inv,
-                 a << 24 | a << 16 | a << 8 | a);
-        }
+    }
 
-        glViewport(0, 0, kWidth, kHeight);
+    void draw(int width, int height) {
+        Vertex* v = vertices_.data();
+        for (const Sprite& s : sprites_) {
+            float a = s.w, b = 0, c = 0, d = s.h * s.flip;
+            if (s.angle != 0) {
+                const float cs = std::cos(s.angle), sn = std::sin(s.angle);
+                a = cs * s.w;
+                b = sn * s.w;
+                c = -sn * s.h * s.flip;
+                d = cs * s.h * s.flip;
+            }
+            v[0] = {s.x, s.y, s.u0, s.v0, s.color};
+            v[1] = {s.x + a, s.y + b, s.u1, s.v0, s.color};
+            v[2] = {s.x + c, s.y + d, s.u0, s.v1, s.color};
+            v[3] = {s.x + a + c, s.y + b + d, s.u1, s.v1, s.color};
+            v += 4;
+        }
+        glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(program_);
-        glUniform4f(transform_, 2.0f / kWidth, -2.0f / kHeight, -1, 1);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+        glUniform4f(transform_, 2.0f / static_cast<float>(width),
+                    -2.0f / static_cast<float>(height), -1, 1);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), nullptr);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V),
-                              reinterpret_cast<const void*>(offsetof(V, u)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
-                              reinterpret_cast<const void*>(offsetof(V, rgba)));
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V)),
-                        vertices_.data());
-        glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        // A fresh buffer each frame with this frame's vertices (orphaning).
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites_.size() * 4 * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        GLuint bound = 0;
+        int blend = -1;
+        for (const auto& batch : batches_) {
+            if (batch.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = batch.texture);
+            const int mode = batch.mode == BlendMode::Erase ? 1 : 0;
+            if (mode != blend) {
+                blend = mode;
+                glBlendFunc(mode ? GL_ZERO : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(batch.first * 6 * sizeof(GLushort)));
+        }
     }
 
-    int quads() const { return quads_; }
+    std::size_t drawCalls() const { return batches_.size(); }
+    std::size_t quads() const { return sprites_.size(); }
 
   private:
-    struct V {
-        float x, y, u, v;
-        std::uint32_t rgba;  // bytes r, g, b, a
+    struct Sprite {
+        float x, y, w, h, angle, flip;
+        float u0, v0, u1, v1;
+        std::uint32_t color;
     };
-    static void quad(V* v, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
-                     float y3, const Rectangle& r, float inv, std::uint32_t abgr) {
-        const float u0 = r.x * inv, v0 = r.y * inv, u1 = r.right() * inv, v1 = r.bottom() * inv;
-        v[0] = {x0, y0, u0, v0, abgr};
-        v[1] = {x1, y1, u1, v0, abgr};
-        v[2] = {x2, y2, u0, v1, abgr};
-        v[3] = {x3, y3, u1, v1, abgr};
-    }
-
-    int glyphQuads_;
-    int quads_ = 0;
-    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+    std::vector<Sprite> sprites_;
+    std::vector<Capture::Batch> batches_;
+    std::vector<Vertex> vertices_;
+    GLuint program_ = 0, vbo_ = 0, ibo_ = 0;
     GLint transform_ = -1;
-    std::vector<V> vertices_;
 };
 
-// One GL context, renderer, scene and hand-written loop for the whole run.
-struct Bench {
-    std::unique_ptr<OffscreenContext> context;
-    std::string error;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HandWrittenLoop> handWritten;
-    int frame = 0;
+// The real game on the headless shell, showing one screen.
+struct Scene {
+    std::filesystem::path store;
+    std::unique_ptr<driver::Driver> driver;
+    training::ConfettiPtr confetti;
+    bool match = false;
 
-    static Bench& get() {
-        static Bench bench;
-        return bench;
+    explicit Scene(bool inMatch) : match(inMatch) {
+        store = std::filesystem::temp_directory_path() /
+                ("tamsinor-render-bench-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(store) << R"({"runs": 12})";
+        driver::Driver::Options options;
+        options.assets = TAMSINOR_BENCH_ASSETS;
+        options.store = store.string();
+        if (match) options.openMode = "5v2";
+        driver = std::make_unique<driver::Driver>(options);
+        driver->startUp();
+        driver->wait(1500);  // the figures take their places; the menu has slid in
+        if (!match) return;
+        // The shower a new best score brings, as the match shows it.
+        confetti =
+            std::make_shared<training::Confetti>(640, 1136, std::vector<double>{0.8, 0.6, 0.4}, 2);
+        confetti->setPosition(320, 0);
+        confetti->setup(training::Assets::confettiTexture, training::Assets::confettiAtlas);
+        training::RenderEngine::addItem(confetti, training::RenderEngine::TUTORIAL);
+        confetti->start();
+        while (confetti->numPapers() < kPapers) driver->steps(1);
     }
-
-    // The bench, or none when there is no GL context, the benchmark then marked as skipped.
-    static Bench* orSkip(benchmark::State& state) {
-        Bench& bench = get();
-        if (!bench.context) {
-            state.SkipWithError(bench.error.c_str());
-            return nullptr;
+    ~Scene() {
+        if (confetti) {
+            confetti->disposeMe();
+            confetti->removeFromParent();
         }
-        return &bench;
+        driver.reset();
+        std::error_code ignored;
+        std::filesystem::remove(store, ignored);
     }
 
-    Bench() {
-        context = OffscreenContext::create(kWidth, kHeight, &error);
-        if (!context) return;
-        renderer = std::make_unique<Renderer>();
-        renderer->fonts().registerFile("Verdana Bold",
-                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        renderer->fonts().registerFile(
-            "BorisBlackBloxx", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf");
-        scene = std::make_unique<Scene>();
-        drawOurs();  // uploads the atlas and bakes the glyphs, as the first frame of a game does
-        handWritten =
-            std::make_unique<HandWrittenLoop>(*scene, renderer->quadCount() - kImages - kSprites);
-    }
-
-    void drawOurs() {
-        scene->animate(frame);
-        renderer->beginFrame(kWidth, kHeight, 0x000000);
-        renderer->drawTree(*scene->root);
-        renderer->endFrame();
-        glFinish();
-    }
-
-    void drawHandWritten() {
-        handWritten->drawFrame(frame);
-        glFinish();
-    }
-
-    // What our renderer drew in its last frame.
-    void countOurs(benchmark::State& state) const {
-        state.counters["draw_calls"] = renderer->drawCalls();
-        state.counters["quads"] = renderer->quadCount();
+    // One step of the game, keeping the scene as described.
+    void step() {
+        if (match) {
+            auto* game = training::Game::_instance;
+            if (game != nullptr && game->state == training::MatchState::Over) game->restartGame();
+            while (training::Particles::particle.size() < kTexts)
+                training::Particles::emit({320, 500, "+100", 0xFFFF00});
+        }
+        driver->platform().runSteps(1);
     }
 };
 
-void BM_OurRenderer(benchmark::State& state) {
-    Bench* const b = Bench::orSkip(state);
-    if (!b) return;
-    for (auto _ : state) {
-        ++b->frame;
-        b->drawOurs();
-    }
-    b->countOurs(state);
+// Figures of the same benchmark run with the no-op GL driver, from a child run of this program.
+struct NoopFigures {
+    bool ok = false;
+    double ratio = 0, ours = 0, handwritten = 0;
+};
+
+NoopFigures noopFigures(const std::string& name) {
+    NoopFigures figures;
+    const std::string command = std::string("GALLIUM_NOOP=1 ") + kChildMark + "=1 '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --benchmark_filter='^" + name +
+                                "(/|$)' --benchmark_format=json 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return figures;
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    pclose(pipe);
+    const auto json = nlohmann::json::parse(out, nullptr, false);
+    if (json.is_discarded() || !json.contains("benchmarks") || json["benchmarks"].empty())
+        return figures;
+    const auto& b = json["benchmarks"][0];
+    if (!b.contains("ratio")) return figures;
+    figures.ok = true;
+    figures.ratio = b["ratio"].get<double>();
+    figures.ours = b["ours_cpu_us"].get<double>();
+    figures.handwritten = b["handwritten_cpu_us"].get<double>();
+    return figures;
 }
 
-void BM_HandWrittenGl(benchmark::State& state) {
-    Bench* const b = Bench::orSkip(state);
-    if (!b) return;
-    for (auto _ : state) {
-        ++b->frame;
-        b->drawHandWritten();
+// Ours and the floor in turn, frame by frame, so drift of the machine's speed hits both alike.
+void frameAgainstFloor(benchmark::State& state, bool match, const std::string& name) {
+    Scene scene(match);
+    auto& platform = scene.driver->platform();
+    if (!platform.hasGpu()) {
+        state.SkipWithError(("no off-screen GL: " + platform.gpuError()).c_str());
+        return;
     }
-    state.counters["draw_calls"] = 1;
-    state.counters["quads"] = b->handWritten->quads();
-}
-
-// Both in turn, frame by frame, so drift of the machine's speed hits both alike.
-void BM_RendererVsHandWritten(benchmark::State& state) {
-    Bench* const b = Bench::orSkip(state);
-    if (!b) return;
+    engine::Renderer& renderer = *platform.renderer();
+    // The shell's own context stays current from here on: what is timed is the frame itself, as
+    // the shell draws it (stage, then overlay), without making the context current each time.
+    platform.render();
+    HandWrittenLoop floor;
+    Capture capture;
+    const int width = platform.surfaceWidth(), height = platform.surfaceHeight();
     double ours = 0, hand = 0;
     for (auto _ : state) {
-        ++b->frame;
-        const double t0 = threadCpuSeconds();
-        b->drawOurs();
-        const double t1 = threadCpuSeconds();
-        b->drawHandWritten();
-        const double t2 = threadCpuSeconds();
-        ours += t1 - t0;
-        hand += t2 - t1;
+        // Each side draws its frame right after a step of the game, as a player's frame does.
+        scene.step();
+        double t0 = threadCpuSeconds();
+        platform.renderFrame(renderer);
+        glFinish();
+        ours += threadCpuSeconds() - t0;
+
+        // The floor: the next frame, drawn once by ours and copied (not timed); after one more
+        // step the hand-written loop draws those quads (the same work, whatever moved), so each
+        // side draws right after a step and right after the other side's drawing.
+        scene.step();
+        capture.clear();
+        renderer.setBatchTap(&capture);
+        platform.renderFrame(renderer);
+        renderer.setBatchTap(nullptr);
+        floor.prepare(capture);
+        scene.step();
+        t0 = threadCpuSeconds();
+        floor.draw(width, height);
+        glFinish();
+        hand += threadCpuSeconds() - t0;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["ours_cpu_us"] = ours / frames * 1e6;
     state.counters["handwritten_cpu_us"] = hand / frames * 1e6;
     state.counters["ratio"] = hand > 0 ? ours / hand : 0;
-    b->countOurs(state);
+    state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["quads"] = renderer.quadCount();
+    state.counters["handwritten_draw_calls"] = static_cast<double>(floor.drawCalls());
+    if (match) {
+        state.counters["papers"] = static_cast<double>(scene.confetti->numPapers());
+    }
+    if (std::getenv(kChildMark) == nullptr) {
+        static std::map<std::string, NoopFigures> measured;
+        if (!measured.count(name)) measured[name] = noopFigures(name);
+        const NoopFigures& noop = measured[name];
+        if (noop.ok) {
+            state.counters["ratio_noop"] = noop.ratio;
+            state.counters["ours_noop_us"] = noop.ours;
+            state.counters["handwritten_noop_us"] = noop.handwritten;
+        }
+    }
 }
 
-BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HandWrittenGl)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RendererVsHandWritten)->Unit(benchmark::kMicrosecond);
+void BM_MatchFrame(benchmark::State& state) {
+    frameAgainstFloor(state, true, "BM_MatchFrame");
+}
+void BM_MenuFrame(benchmark::State& state) {
+    frameAgainstFloor(state, false, "BM_MenuFrame");
+}
+
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 }  // namespace

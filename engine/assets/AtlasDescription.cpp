@@ -184,6 +184,27 @@ std::optional<AtlasDescription> AtlasDescription::parse(const std::string& xml,
 
     AtlasDescription d;
     if (const auto* a = root->first_attribute("imagePath")) d.imagePath = a->value();
+    if (const auto* a = root->first_attribute("page"); a != nullptr && a->value_size() > 0) {
+        EntryReader r(*root);
+        PagePlace place;
+        place.page = a->value();
+        const auto whole = [&](const char* attr, bool required) {
+            const auto v = r.number(attr, required, true);
+            return v ? static_cast<int>(*v) : 0;
+        };
+        place.x = whole("pageX", true);
+        place.y = whole("pageY", true);
+        place.size = whole("pageSize", true);
+        if (r.has("glyphSize")) {
+            place.glyphX = whole("glyphX", true);
+            place.glyphY = whole("glyphY", true);
+            place.glyphSize = whole("glyphSize", true);
+        }
+        if (r.ok())
+            d.page = place;
+        else
+            d.skipped.push_back("the page place: " + r.problem());
+    }
     for (const Node* n = root->first_node(); n != nullptr; n = n->next_sibling()) {
         if (n->type() != rapidxml::node_element) continue;
         if (std::strcmp(n->name(), "SubTexture") != 0) {

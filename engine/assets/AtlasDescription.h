@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Texture.h"
 #include "engine/display/Geometry.h"
 
 namespace engine {
@@ -14,7 +15,9 @@ namespace engine {
 //                 [rotated="true"]/>...
 //   </TextureAtlas>
 // Numbers are pixels. A rotated region is stored turned 90 degrees clockwise in the sheet;
-// its width and height are the stored size, its frame the size as drawn.
+// its width and height are the stored size, its frame the size as drawn. The root may also say
+// where the sheet goes on a shared GPU page (PagePlace): page="name" pageX pageY pageSize, and
+// for the page that holds the glyphs glyphX glyphY glyphSize.
 struct AtlasDescription {
     struct Entry {
         std::string name;
@@ -24,6 +27,7 @@ struct AtlasDescription {
     };
 
     std::string imagePath;
+    std::optional<PagePlace> page;
     std::vector<Entry> entries;
     // Why single entries were left out (missing name, bad numbers...).
     std::vector<std::string> skipped;

@@ -23,6 +23,16 @@ class GpuTexture {
     virtual ~GpuTexture() = default;
 };
 
+// Where a renderer puts a sheet's pixels: at (x, y) of a square GPU page of `size` pixels that
+// other sheets share, so their frames draw in one batch; glyphSize > 0 also gives the page's
+// room for baked glyphs. An empty page name: a texture of its own. Decided at build time.
+struct PagePlace {
+    std::string page;
+    int x = 0, y = 0, size = 0;
+    int glyphX = 0, glyphY = 0, glyphSize = 0;
+    bool operator==(const PagePlace&) const = default;
+};
+
 // What a texture and all its atlas frames share: the pixels and, once a renderer has
 // uploaded them, the GPU handle. Upload is lazy, so nothing here needs a GPU.
 struct TextureSource {
@@ -41,6 +51,11 @@ struct TextureSource {
     std::string file;  // the image file the pixels came from; empty: they stay
     mutable std::shared_ptr<GpuTexture> gpu;  // filled by the renderer
     std::uint64_t id = 0;                     // unique per source, for batching
+    PagePlace page;                           // set through place()
+    std::uint32_t placement = 0;              // bumped by each place()
+
+    // Puts the pixels at a place of a page; false (nothing changed) when they do not fit it.
+    bool place(const PagePlace& where);
 
     static std::uint64_t nextId();
 };
@@ -73,13 +88,21 @@ class Texture {
 
     // Texture coordinate of a corner of the drawn (unrotated) quad: corner 0 top-left,
     // 1 top-right, 2 bottom-left, 3 bottom-right.
-    Point uv(int corner) const;
+    // Kept until the source is put on a page.
+    Point uv(int corner) const {
+        if (placement_ != source_->placement) cacheUvs();
+        return uvs_[corner & 3];
+    }
 
   private:
+    void cacheUvs() const;
+
     std::shared_ptr<TextureSource> source_;
     Rectangle region_;
     std::optional<Rectangle> frame_;
     bool rotated_ = false;
+    mutable Point uvs_[4];
+    mutable std::uint32_t placement_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

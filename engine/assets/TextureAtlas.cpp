@@ -24,6 +24,13 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const AtlasDescription& descripti
     for (const auto& why : description.skipped) {
         Log::warning(label + ": skipped " + why);
     }
+    // Where its pixels go on the GPU; a place they do not fit leaves them a texture of their own.
+    if (description.page && texture_ && texture_->source() &&
+        texture_->source()->page != *description.page &&
+        !texture_->source()->place(*description.page)) {
+        Log::warning(label + ": the sheet does not fit its place on page '" +
+                     description.page->page + "'; drawn as a texture of its own");
+    }
     for (const auto& e : description.entries) {
         std::string why;
         if (!addRegion(e.name, e.region, e.frame, e.rotated, &why)) {

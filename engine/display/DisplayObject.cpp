@@ -58,6 +58,7 @@ void DisplayObject::setRotation(float radians) {
         return;
     }
     rotation_ = std::remainder(radians, 2 * std::numbers::pi_v<float>);
+    matrixDirty_ = true;
 }
 
 void DisplayObject::setAlpha(float v) {
@@ -82,13 +83,15 @@ void DisplayObject::removeFromParent() {
     if (parent_ != nullptr) parent_->removeChild(this);
 }
 
-Matrix DisplayObject::transformationMatrix() const {
+void DisplayObject::updateMatrix() const {
+    matrixDirty_ = false;
     if (rotation_ == 0) {
-        return {scaleX_, 0, 0, scaleY_, x_ - pivotX_ * scaleX_, y_ - pivotY_ * scaleY_};
+        matrix_ = {scaleX_, 0, 0, scaleY_, x_ - pivotX_ * scaleX_, y_ - pivotY_ * scaleY_};
+        return;
     }
     const float cos = std::cos(rotation_), sin = std::sin(rotation_);
     const float a = scaleX_ * cos, b = scaleX_ * sin, c = -scaleY_ * sin, d = scaleY_ * cos;
-    return {a, b, c, d, x_ - pivotX_ * a - pivotY_ * c, y_ - pivotX_ * b - pivotY_ * d};
+    matrix_ = {a, b, c, d, x_ - pivotX_ * a - pivotY_ * c, y_ - pivotX_ * b - pivotY_ * d};
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
@@ -112,11 +115,19 @@ float DisplayObject::height() const {
 }
 
 void DisplayObject::setWidth(float w) {
-    fitScale(w, scaleX_, [this] { return width(); });
+    fitScale(w, scaleX_, [this] {
+        matrixDirty_ = true;
+        return width();
+    });
+    matrixDirty_ = true;
 }
 
 void DisplayObject::setHeight(float h) {
-    fitScale(h, scaleY_, [this] { return height(); });
+    fitScale(h, scaleY_, [this] {
+        matrixDirty_ = true;
+        return height();
+    });
+    matrixDirty_ = true;
 }
 
 Point DisplayObject::localToGlobal(Point local) const {

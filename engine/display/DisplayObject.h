@@ -25,21 +25,43 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     float x() const { return x_; }
     float y() const { return y_; }
-    void setX(float v) { x_ = v; }
-    void setY(float v) { y_ = v; }
+    void setX(float v) {
+        x_ = v;
+        matrixDirty_ = true;
+    }
+    void setY(float v) {
+        y_ = v;
+        matrixDirty_ = true;
+    }
     void setPosition(float x, float y) {
         x_ = x;
         y_ = y;
+        matrixDirty_ = true;
     }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
-    void setPivotX(float v) { pivotX_ = v; }
-    void setPivotY(float v) { pivotY_ = v; }
+    void setPivotX(float v) {
+        pivotX_ = v;
+        matrixDirty_ = true;
+    }
+    void setPivotY(float v) {
+        pivotY_ = v;
+        matrixDirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setScaleX(float v) { scaleX_ = v; }
-    void setScaleY(float v) { scaleY_ = v; }
-    void setScale(float v) { scaleX_ = scaleY_ = v; }
+    void setScaleX(float v) {
+        scaleX_ = v;
+        matrixDirty_ = true;
+    }
+    void setScaleY(float v) {
+        scaleY_ = v;
+        matrixDirty_ = true;
+    }
+    void setScale(float v) {
+        scaleX_ = scaleY_ = v;
+        matrixDirty_ = true;
+    }
     float rotation() const { return rotation_; }
     void setRotation(float radians);  // normalised to [-pi, pi]
     float alpha() const { return alpha_; }
@@ -58,8 +80,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     Stage* stage() const;               // the stage it is on, or nullptr
     void removeFromParent();
 
-    // Local space to the parent's space.
-    Matrix transformationMatrix() const;
+    // Local space to the parent's space; kept until a property it depends on changes.
+    const Matrix& transformationMatrix() const {
+        if (matrixDirty_) updateMatrix();
+        return matrix_;
+    }
     // Local space to the space of targetSpace (nullptr: the root's space).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const = 0;
@@ -98,12 +123,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   private:
     friend class Sprite;
+    void updateMatrix() const;
     Sprite* parent_ = nullptr;
     float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     float alpha_ = 1;
     bool visible_ = true, touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
     std::string name_;
+    mutable Matrix matrix_;
+    mutable bool matrixDirty_ = true;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

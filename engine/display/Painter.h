@@ -33,6 +33,10 @@ class Painter {
     virtual ~Painter() = default;
     // Corners in the order top-left, top-right, bottom-left, bottom-right. No texture: solid.
     virtual void drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) = 0;
+    // Quads (4 corners each) that all sample one texture (or regions of its source), drawn in
+    // order and kept together; one call instead of many.
+    virtual void drawQuads(const Vertex* corners, int quads, const Texture* texture,
+                           BlendMode mode);
     // Clip to a rectangle in stage pixels, intersected with the current clip, until popClip.
     virtual void pushClip(const Rectangle& stageRect) = 0;
     virtual void popClip() = 0;

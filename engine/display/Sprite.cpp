@@ -60,13 +60,21 @@ DisplayObjectPtr Sprite::removeChildAt(int index) {
     DisplayObjectPtr child = std::move(children_[index]);
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    if (drawing_ > 0) keepWhileDrawing(child);
     return child;
 }
 
 void Sprite::removeChildren() {
     const std::vector<DisplayObjectPtr> old = std::move(children_);
     children_.clear();
-    for (const DisplayObjectPtr& child : old) child->parent_ = nullptr;
+    for (const DisplayObjectPtr& child : old) {
+        child->parent_ = nullptr;
+        if (drawing_ > 0) keepWhileDrawing(child);
+    }
+}
+
+void Sprite::keepWhileDrawing(DisplayObjectPtr child) {
+    removedWhileDrawing_.push_back(std::move(child));
 }
 
 DisplayObjectPtr Sprite::getChildAt(int index) const {
@@ -152,12 +160,15 @@ void Sprite::render(Painter& painter, const Matrix& toStage, float alpha,
     const auto state = renderState(alpha, inherited);
     if (!state) return;
     if (clipRect_) painter.pushClip(transformedBounds(toStage, *clipRect_));
-    // By index, holding each child: drawing may add or remove children.
+    // By index, the list read afresh each time: drawing may add or remove children, and a
+    // child removed meanwhile is kept alive until the drawing ends.
+    ++drawing_;
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        const DisplayObjectPtr child = children_[i];
-        child->render(painter, child->transformationMatrix().then(toStage), state->alpha,
-                      state->mode);
+        const DisplayObject& child = *children_[i];
+        child.render(painter, child.transformationMatrix().then(toStage), state->alpha,
+                     state->mode);
     }
+    if (--drawing_ == 0 && !removedWhileDrawing_.empty()) removedWhileDrawing_.clear();
     if (clipRect_) painter.popClip();
 }
 

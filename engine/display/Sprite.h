@@ -40,7 +40,12 @@ class Sprite : public DisplayObject {
                 BlendMode inherited) const override;
 
   private:
+    // A child taken out while the sprite draws stays alive until the drawing is done.
+    void keepWhileDrawing(DisplayObjectPtr child);
+
     std::vector<DisplayObjectPtr> children_;
+    mutable int drawing_ = 0;  // nesting of render calls now running
+    mutable std::vector<DisplayObjectPtr> removedWhileDrawing_;
     std::optional<Rectangle> clipRect_;
 };
 

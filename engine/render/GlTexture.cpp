@@ -80,6 +80,20 @@ void GlTexture::updateRows(int firstRow, int rows, const std::uint8_t* rgba) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void GlTexture::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlTexture::generateMipmaps() {
+    if (!isPowerOfTwo(width_) || !isPowerOfTwo(height_)) return;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 GLuint GlTexture::forSource(const TextureSource& source, const GlOwnerPtr& owner,
                             int maxTextureSize) {
     uploadPart(source, owner, maxTextureSize, SIZE_MAX);

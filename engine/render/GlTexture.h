@@ -34,6 +34,10 @@ class GlTexture : public GpuTexture {
 
     // Replaces whole rows [firstRow, firstRow + rows) from tightly packed RGBA rows.
     void updateRows(int firstRow, int rows, const std::uint8_t* rgba);
+    // Replaces a rectangle from tightly packed RGBA rows of its width.
+    void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Makes the smaller levels from the largest and samples them from now on.
+    void generateMipmaps();
 
     // The GL texture of a source, uploaded on its first use by this owner. Returns 0 (and logs
     // once per source) when the source cannot be uploaded: no pixels, a size the GPU does not

@@ -17,6 +17,11 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
 constexpr int kMaxQuads = 4096;
+constexpr int kBufferVertices = kMaxQuads * 4;
+// Batches waiting at once; more would cost more to search than the draws they save.
+constexpr int kMaxBatches = 24;
+// A batch longer than this is not searched quad by quad: its bounds decide.
+constexpr std::size_t kSearchedQuads = 64;
 
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 
@@ -67,10 +72,10 @@ Renderer::Renderer() {
     uTexture_ = program_->uniform("uTexture");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
-    vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
+    batches_.resize(kMaxBatches);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(Vertex)),
                  nullptr, GL_DYNAMIC_DRAW);
 
     // Corners come top-left, top-right, bottom-left, bottom-right.
@@ -139,6 +144,7 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
     drawCalls_ = 0;
     frameQuads_ = 0;
     quads_ = 0;
+    openBatches_ = 0;
     lastGpu_ = nullptr;
     savedTargets_.clear();
     if (!ready_) return;
@@ -157,7 +163,7 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
                      {}};
     inFrame_ = true;
     setUpPipeline();
-    applyTarget();
+    applyTarget(false);  // the framebuffer bound now is the target: binding it again costs
     glClearColor(((clearRgb >> 16) & 0xff) / 255.0f, ((clearRgb >> 8) & 0xff) / 255.0f,
                  (clearRgb & 0xff) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -179,12 +185,65 @@ void Renderer::endFrame() {
     lastQuads_ = frameQuads_;
 }
 
+GLuint Renderer::pageTextureOf(const TextureSource& source) {
+    if (source.gpu) {
+        const auto* existing = static_cast<const GlTexture*>(source.gpu.get());
+        if (existing->belongsTo(owner_)) return existing->name();
+    }
+    const PagePlace& place = source.page;
+    const bool usable = source.pixels && source.pixels->width == source.pixelWidth &&
+                        source.pixels->height == source.pixelHeight &&
+                        source.pixels->rgba.size() ==
+                            static_cast<size_t>(source.pixelWidth) * source.pixelHeight * 4;
+    if (!usable || place.size > maxTextureSize_) {
+        if (usable) {
+            Log::warning("Renderer: page '" + place.page + "' of " + std::to_string(place.size) +
+                         " px is larger than the GPU's limit of " +
+                         std::to_string(maxTextureSize_) + "; its sheets are drawn on their own");
+        }
+        auto& own = const_cast<TextureSource&>(source);
+        own.page = {};
+        ++own.placement;
+        return GlTexture::forSource(source, owner_, maxTextureSize_);
+    }
+    Page& page = pages_[place.page];
+    if (!page.texture || page.texture->width() != place.size) {
+        // Empty at first (WebGL fills it with zeros); each sheet fills its own place.
+        page.texture = std::make_shared<GlTexture>(owner_, place.size, place.size, nullptr, false);
+        page.mipmaps = false;
+    }
+    page.texture->updateRegion(place.x, place.y, source.pixelWidth, source.pixelHeight,
+                               source.pixels->rgba.data());
+    if (source.mipmaps) page.mipmaps = true;
+    if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
+    source.gpu = page.texture;
+    if (place.glyphSize > 0)
+        text_->usePage(page.texture, place.page, place.glyphX, place.glyphY, place.glyphSize);
+    return page.texture->name();
+}
+
+void Renderer::pageChanged(const std::string& name) {
+    const auto found = pages_.find(name);
+    if (found == pages_.end() || !found->second.mipmaps) return;
+    found->second.mipmapsDirty = pagesDirty_ = true;
+}
+
+void Renderer::generateDirtyMipmaps() {
+    pagesDirty_ = false;
+    for (auto& [name, page] : pages_) {
+        if (!page.mipmapsDirty) continue;
+        page.mipmapsDirty = false;
+        page.texture->generateMipmaps();
+    }
+}
+
 GLuint Renderer::textureNameOf(const Texture& texture) {
     const TextureSource* source = texture.source().get();
     if (source == nullptr) return 0;
     if (lastGpu_ != nullptr && source->gpu.get() == lastGpu_ && source->id == lastSourceId_)
         return lastName_;
-    lastName_ = GlTexture::forSource(*source, owner_, maxTextureSize_);
+    lastName_ = source->page.page.empty() ? GlTexture::forSource(*source, owner_, maxTextureSize_)
+                                          : pageTextureOf(*source);
     lastSourceId_ = source->id;
     lastGpu_ = source->gpu.get();
     return lastName_;
@@ -200,48 +259,138 @@ void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, Blen
     addQuad(corners, name, mode);
 }
 
+bool Renderer::meets(const Batch& batch, const Box& box) {
+    if (!batch.bounds.overlaps(box)) return false;
+    if (batch.boxes.size() > kSearchedQuads) return true;
+    for (const Box& b : batch.boxes)
+        if (b.overlaps(box)) return true;
+    return false;
+}
+
 void Renderer::addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode) {
+    addQuads(corners, 1, texture, mode);
+}
+
+void Renderer::drawQuads(const Vertex* corners, int quads, const Texture* texture, BlendMode mode) {
+    if (!ready_) return;
+    GLuint name = whiteTexture_;
+    if (texture != nullptr) {
+        name = textureNameOf(*texture);
+        if (name == 0) return;
+    }
+    addQuads(corners, quads, name, mode);
+}
+
+void Renderer::addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode) {
+    if (quads <= 0) return;
     if (!target_.clips.empty() &&
         (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
         return;  // clipped away entirely
     if (texture == 0) texture = whiteTexture_;
     mode = resolved(mode);
-    if (quads_ > 0 && (quads_ == kMaxQuads || texture != batchTexture_ || mode != batchBlend_))
-        flush();
-    if (quads_ == 0) {
-        batchTexture_ = texture;
-        batchBlend_ = mode;
+    if (quads > kMaxQuads) {  // more than one buffer holds: in parts
+        addQuads(corners, kMaxQuads, texture, mode);
+        addQuads(corners + static_cast<size_t>(kMaxQuads) * 4, quads - kMaxQuads, texture, mode);
+        return;
     }
-    std::memcpy(&vertices_[static_cast<size_t>(quads_) * 4], corners, sizeof corners);
-    ++quads_;
+    if (quads_ + quads > kMaxQuads) flush();
+    // The run's box: a run joins a batch as one, so it is checked as one.
+    const int vertexCount = quads * 4;
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < vertexCount; ++i) {
+        box.left = std::min(box.left, corners[i].x);
+        box.right = std::max(box.right, corners[i].x);
+        box.top = std::min(box.top, corners[i].y);
+        box.bottom = std::max(box.bottom, corners[i].y);
+    }
+    // From the newest batch back: the first of this state takes the run, unless a batch
+    // after it holds a quad that the run would have to lie on.
+    Batch* target = nullptr;
+    for (int i = openBatches_ - 1; i >= 0; --i) {
+        Batch& batch = batches_[static_cast<size_t>(i)];
+        if (batch.texture == texture && batch.mode == mode) {
+            target = &batch;
+            break;
+        }
+        if (meets(batch, box)) break;
+    }
+    if (target == nullptr) {
+        if (openBatches_ == kMaxBatches) flush();
+        target = &batches_[static_cast<size_t>(openBatches_++)];
+        target->texture = texture;
+        target->mode = mode;
+        target->bounds = box;
+        target->quads = 0;
+        target->boxes.clear();
+    } else {
+        Box& b = target->bounds;
+        b.left = std::min(b.left, box.left);
+        b.top = std::min(b.top, box.top);
+        b.right = std::max(b.right, box.right);
+        b.bottom = std::max(b.bottom, box.bottom);
+    }
+    // The batch's storage only grows, so a steady frame copies and never allocates.
+    const size_t used = static_cast<size_t>(target->quads) * 4;
+    if (used + static_cast<size_t>(vertexCount) > target->vertices.size())
+        target->vertices.resize(std::max<size_t>(used + vertexCount, target->vertices.size() * 2));
+    std::memcpy(&target->vertices[used], corners,
+                static_cast<size_t>(vertexCount) * sizeof(Vertex));
+    // Past kSearchedQuads the bounds alone decide, so the boxes stop there.
+    if (target->boxes.size() <= kSearchedQuads) target->boxes.push_back(box);
+    target->quads += quads;
+    quads_ += quads;
 }
 
 void Renderer::flush() {
-    if (quads_ == 0) return;
-    // Bound at every flush, not cached: uploads, the glyph atlas and render targets bind
-    // textures between two flushes, and one call per draw is cheap next to the draw.
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    if (batchBlend_ == BlendMode::Erase)
-        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Each batch goes after the last one in the buffer, so the driver never has to wait for a
+    if (quads_ == 0) {
+        openBatches_ = 0;
+        return;
+    }
+    if (pagesDirty_) generateDirtyMipmaps();
+    // Each upload goes after the last one in the buffer, so the driver never has to wait for a
     // draw still reading the part being written; a full buffer is orphaned and begun again.
+    // Every batch goes after the one before it, straight from its own storage.
     const int vertexCount = quads_ * 4;
-    if (bufferUsed_ + vertexCount > static_cast<int>(vertices_.size())) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+    if (bufferUsed_ + vertexCount > kBufferVertices) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(Vertex)),
                      nullptr, GL_DYNAMIC_DRAW);
         bufferUsed_ = 0;
     }
     const auto offset = static_cast<size_t>(bufferUsed_) * sizeof(Vertex);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                    static_cast<GLsizeiptr>(vertexCount) * sizeof(Vertex), vertices_.data());
+    size_t written = 0;
+    for (int i = 0; i < openBatches_; ++i) {
+        const Batch& batch = batches_[static_cast<size_t>(i)];
+        const size_t bytes = static_cast<size_t>(batch.quads) * 4 * sizeof(Vertex);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset + written),
+                        static_cast<GLsizeiptr>(bytes), batch.vertices.data());
+        written += bytes;
+    }
     pointAttributesAt(offset);
-    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    int firstQuad = 0;
+    for (int i = 0; i < openBatches_; ++i) {
+        const Batch& batch = batches_[static_cast<size_t>(i)];
+        const int quads = batch.quads;
+        // Bound at every batch, not cached across flushes: uploads, the glyph atlas and
+        // render targets bind textures between two flushes.
+        if (i == 0 || batch.texture != batches_[static_cast<size_t>(i) - 1].texture)
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (i == 0 || batch.mode != batches_[static_cast<size_t>(i) - 1].mode) {
+            if (batch.mode == BlendMode::Erase)
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElements(
+            GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(GLushort)));
+        if (tap_ != nullptr) tap_->batch(batch.texture, batch.mode, batch.vertices.data(), quads);
+        firstQuad += quads;
+        ++drawCalls_;
+    }
     bufferUsed_ += vertexCount;
-    ++drawCalls_;
     frameQuads_ += quads_;
     quads_ = 0;
+    openBatches_ = 0;
 }
 
 void Renderer::pushClip(const Rectangle& stageRect) {
@@ -285,8 +434,8 @@ void Renderer::applyClip() {
     glScissor(box.x, y, box.width, box.height);
 }
 
-void Renderer::applyTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+void Renderer::applyTarget(bool bind) {
+    if (bind) glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
     glViewport(0, 0, target_.width, target_.height);
     const float w = target_.width > 0 ? static_cast<float>(target_.width) : 1.0f;
     const float h = target_.height > 0 ? static_cast<float>(target_.height) : 1.0f;

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Texture.h"
@@ -16,7 +18,16 @@
 namespace engine {
 
 class TextDrawer;
+class GlTexture;
 class ShaderProgram;
+
+// Sees every batch as it goes to the GPU, in drawing order (a benchmark builds its floor from
+// what a frame drew).
+class BatchTap {
+  public:
+    virtual ~BatchTap() = default;
+    virtual void batch(GLuint texture, BlendMode mode, const Vertex* vertices, int quads) = 0;
+};
 
 // The GLES2 (WebGL 1) batching renderer of the display tree. Quads collect in one dynamic
 // vertex buffer and go to the GPU in one draw per run of equal state: a change of texture,
@@ -60,6 +71,8 @@ class Renderer : public Painter {
 
     // Painter
     void drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) override;
+    void drawQuads(const Vertex* corners, int quads, const Texture* texture,
+                   BlendMode mode) override;
     void pushClip(const Rectangle& stageRect) override;
     void popClip() override;
     void drawText(const TextField& field, const Matrix& toStage, float alpha,
@@ -68,12 +81,21 @@ class Renderer : public Painter {
     // Lower level, for render textures and text.
     // Adds a quad with a GL texture (0: solid colour) to the batch.
     void addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode);
+    // A run of quads of one texture (4 corners each), taken into one batch together.
+    void addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode);
     void flush();
     // Draws into a framebuffer of a size (top row at texture row 0) until popTarget, with no
     // clip; the batch, target, viewport and clips of before come back with popTarget.
     void pushTarget(GLuint framebuffer, int width, int height);
     void popTarget();
     const GlOwnerPtr& owner() const { return owner_; }
+    // A page's smaller levels are stale (glyphs were baked into it): made again before the next
+    // draw.
+    void pageChanged(const std::string& page);
+    // Pages made so far (tests).
+    std::size_t numPages() const { return pages_.size(); }
+    // None: no tap (the default).
+    void setBatchTap(BatchTap* tap) { tap_ = tap; }
 
   private:
     struct ClipBox {
@@ -87,11 +109,15 @@ class Renderer : public Painter {
         std::vector<ClipBox> clips;
     };
 
-    void applyTarget();
+    void applyTarget(bool bind = true);
     void applyClip();
     void setUpPipeline();
     void pointAttributesAt(size_t byteOffset);
     GLuint textureNameOf(const Texture& texture);
+    // The page a placed source lives on, its pixels uploaded there on first use; 0 when the
+    // page cannot be made (the source then goes back to a texture of its own).
+    GLuint pageTextureOf(const TextureSource& source);
+    void generateDirtyMipmaps();
 
     GlOwnerPtr owner_ = std::make_shared<const GlOwner>();
     std::unique_ptr<ShaderProgram> program_;
@@ -105,11 +131,39 @@ class Renderer : public Painter {
     bool inFrame_ = false;
     bool reportedEmptySurface_ = false;
 
-    std::vector<Vertex> vertices_;  // capacity of the buffer, filled up to quads_ * 4
-    int quads_ = 0;
+    // Quads wait in batches until a flush: a quad joins the newest batch of its texture and
+    // blend mode unless it overlaps a quad of a batch drawn after that one, so what lies on
+    // top stays on top with fewer draws. A flush sends every batch in one upload.
+    struct Box {
+        float left, top, right, bottom;
+        bool overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    struct Batch {
+        GLuint texture = 0;
+        BlendMode mode = BlendMode::Normal;
+        Box bounds{};
+        int quads = 0;
+        std::vector<Vertex> vertices;  // the first quads * 4 in use; only grows
+        std::vector<Box> boxes;        // one per run of quads, up to the searched number
+    };
+    // Whether a quad's box meets a quad of the batch; a long batch is taken as met.
+    static bool meets(const Batch& batch, const Box& box);
+
+    std::vector<Batch> batches_;  // the first openBatches_ are in use
+    int openBatches_ = 0;
+    int quads_ = 0;       // quads waiting in the open batches
     int bufferUsed_ = 0;  // vertices written to the GL buffer since it was last orphaned
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Normal;
+
+    // GPU pages by name: sheets placed together at build time, drawn as one texture.
+    struct Page {
+        std::shared_ptr<GlTexture> texture;
+        bool mipmaps = false;
+        bool mipmapsDirty = false;
+    };
+    std::map<std::string, Page> pages_;
+    bool pagesDirty_ = false;
 
     // The last texture looked up, so runs of one source skip the lookup.
     std::uint64_t lastSourceId_ = 0;
@@ -124,6 +178,7 @@ class Renderer : public Painter {
 
     FontRegistry fonts_;
     std::unique_ptr<TextDrawer> text_;
+    BatchTap* tap_ = nullptr;
 };
 
 }  // namespace engine

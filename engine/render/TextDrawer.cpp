@@ -72,6 +72,17 @@ bool TextDrawer::build(const TextField& field, int pixelSize, TextLayout& layout
 }
 
 const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
+    // The common case first, without touching the field's reference counts: a layout kept for
+    // this address whose field is still alive is this field's (no other object can live there).
+    if (const auto found = layouts_.find(&field); found != layouts_.end()) {
+        CachedLayout& cached = found->second;
+        if (cached.revision == field.revision() && cached.pixelSize == pixelSize &&
+            cached.fontsRevision == fonts_.revision() &&
+            cached.layout.atlasGeneration() == atlas_.generation() && !cached.field.expired()) {
+            cached.lastFrame = frame_;
+            return &cached.layout;
+        }
+    }
     std::weak_ptr<const DisplayObject> self = field.weak_from_this();
     if (self.expired()) return build(field, pixelSize, scratch_) ? &scratch_ : nullptr;
 
@@ -93,7 +104,30 @@ const TextLayout* TextDrawer::layoutFor(const TextField& field, int pixelSize) {
     return &cached.layout;
 }
 
+void TextDrawer::usePage(std::shared_ptr<GlTexture> page, std::string name, int x, int y,
+                         int size) {
+    if (!page || (atlasTexture_ == page && atlasX_ == x && atlasY_ == y)) return;
+    // Quads already batched sample the old atlas: they go first.
+    renderer_.flush();
+    if (size != atlas_.size()) atlas_ = GlyphAtlas(size);
+    atlas_.place(x, y, page->width());
+    atlasTexture_ = std::move(page);
+    pageName_ = std::move(name);
+    atlasX_ = x;
+    atlasY_ = y;
+}
+
 void TextDrawer::uploadAtlas() {
+    if (!pageName_.empty()) {
+        const int first = atlas_.firstDirtyRow(), end = atlas_.endDirtyRow();
+        if (end <= first) return;
+        atlasTexture_->updateRegion(
+            atlasX_, atlasY_ + first, atlas_.size(), end - first,
+            &atlas_.pixels().rgba[static_cast<size_t>(first) * atlas_.size() * 4]);
+        atlas_.markUploaded();
+        renderer_.pageChanged(pageName_);
+        return;
+    }
     if (!atlasTexture_) {
         atlasTexture_ = std::make_shared<GlTexture>(renderer_.owner(), atlas_.size(), atlas_.size(),
                                                     atlas_.pixels().rgba.data(), false);
@@ -110,7 +144,8 @@ void TextDrawer::uploadAtlas() {
 void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha, BlendMode mode) {
     if (field.text().empty() || alpha <= 0 || field.fontSize() <= 0) return;
     // The on-screen size of one local unit, along the field's vertical axis.
-    const float unitPixels = std::hypot(toStage.c, toStage.d);
+    // (Not std::hypot: these are small numbers, and it is slow.)
+    const float unitPixels = std::sqrt(toStage.c * toStage.c + toStage.d * toStage.d);
     const float exactSize = field.fontSize() * unitPixels;
     if (exactSize < 1) return;  // under a pixel: nothing to see
     const int pixelSize = std::min(static_cast<int>(std::lround(exactSize)), kMaxPixelSize);
@@ -137,25 +172,28 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
     const GLuint texture = atlasTexture_->name();
 
     const auto& glyphs = layout->glyphs();
+    // The field's glyphs go to the batch as one run.
+    if (quads_.size() < glyphs.size() * 4) quads_.resize(glyphs.size() * 4);
+    Vertex* v = quads_.data();
     for (const TextLine& line : layout->lines()) {
         const float left = std::round(horizontalStart(field.hAlign(), boxWidth, line.width));
         for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LaidOutGlyph& g = glyphs[static_cast<size_t>(i)];
             const float x0 = left + g.x0, x1 = left + g.x1;
             const float y0 = top + g.y0, y1 = top + g.y1;
-            const Vertex quad[4] = {
-                {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color},
-                {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color},
-                {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color},
-                {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color},
-            };
-            renderer_.addQuad(quad, texture, mode);
+            v[0] = {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color};
+            v[1] = {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color};
+            v[2] = {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color};
+            v[3] = {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color};
+            v += 4;
         }
     }
+    renderer_.addQuads(quads_.data(), static_cast<int>((v - quads_.data()) / 4), texture, mode);
 }
 
 void TextDrawer::endFrame() {
-    ++frame_;
+    // Looked over now and then, not every frame: forgetting a layout a little later is harmless.
+    if (++frame_ % 32 != 0) return;
     std::erase_if(layouts_, [&](const auto& entry) {
         return entry.second.field.expired() || entry.second.lastFrame + kKeepFrames < frame_;
     });

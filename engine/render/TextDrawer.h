@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/Painter.h"
 #include "engine/text/FontRegistry.h"
@@ -30,6 +32,10 @@ class TextDrawer {
 
     int layoutsBuilt() const { return layoutsBuilt_; }  // since construction
 
+    // Bakes glyphs into the square at (x, y) of a page from now on, so text shares its batches;
+    // what was baked before is baked again there.
+    void usePage(std::shared_ptr<GlTexture> page, std::string name, int x, int y, int size);
+
   private:
     struct CachedLayout {
         std::weak_ptr<const DisplayObject> field;
@@ -48,8 +54,11 @@ class TextDrawer {
     const FontRegistry& fonts_;
     GlyphAtlas atlas_;
     std::shared_ptr<GlTexture> atlasTexture_;
+    std::string pageName_;  // the page atlasTexture_ is, if any
+    int atlasX_ = 0, atlasY_ = 0;
     std::unordered_map<const TextField*, CachedLayout> layouts_;
-    TextLayout scratch_;  // for fields not held by a shared_ptr, which cannot be tracked
+    std::vector<Vertex> quads_;  // one field's glyphs, reused
+    TextLayout scratch_;         // for fields not held by a shared_ptr, which cannot be tracked
     std::uint64_t frame_ = 0;
     int layoutsBuilt_ = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size) {
+GlyphAtlas::GlyphAtlas(int size) : size_(size), textureSize_(size) {
     pixels_.width = size;
     pixels_.height = size;
     pixels_.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
@@ -23,6 +23,13 @@ void GlyphAtlas::clear() {
     dirtyBegin_ = 0;
     dirtyEnd_ = size_;
     ++generation_;
+}
+
+void GlyphAtlas::place(int x, int y, int textureSize) {
+    offsetX_ = x;
+    offsetY_ = y;
+    textureSize_ = textureSize;
+    clear();
 }
 
 void GlyphAtlas::markUploaded() {
@@ -70,11 +77,11 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int glyphIndex, int pixelS
         dirtyBegin_ = std::min(dirtyBegin_, y);
         dirtyEnd_ = std::max(dirtyEnd_, y + bitmap.height);
     }
-    const float inv = 1.0f / static_cast<float>(size_);
-    placed.u0 = x * inv;
-    placed.v0 = y * inv;
-    placed.u1 = (x + bitmap.width) * inv;
-    placed.v1 = (y + bitmap.height) * inv;
+    const float inv = 1.0f / static_cast<float>(textureSize_);
+    placed.u0 = static_cast<float>(offsetX_ + x) * inv;
+    placed.v0 = static_cast<float>(offsetY_ + y) * inv;
+    placed.u1 = static_cast<float>(offsetX_ + x + bitmap.width) * inv;
+    placed.v1 = static_cast<float>(offsetY_ + y + bitmap.height) * inv;
     return &glyphs_.emplace(key, placed).first->second;
 }
 

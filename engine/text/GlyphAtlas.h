@@ -24,6 +24,9 @@ class GlyphAtlas {
     explicit GlyphAtlas(int size = 1024);
 
     int size() const { return size_; }
+    // Its pixels sampled at (x, y) of a larger texture of textureSize pixels (a page): glyph
+    // coordinates count in that texture. Clears the atlas.
+    void place(int x, int y, int textureSize);
     unsigned generation() const { return generation_; }
 
     // The glyph, baked on first use. Null when the atlas has no room left, or (logged) when
@@ -57,6 +60,7 @@ class GlyphAtlas {
     int size_;
     PixelData pixels_;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
+    int offsetX_ = 0, offsetY_ = 0, textureSize_;
     int shelfX_ = kPadding, shelfY_ = kPadding, shelfHeight_ = 0;
     int dirtyBegin_ = 0, dirtyEnd_ = 0;
     unsigned generation_ = 0;

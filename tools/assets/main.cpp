@@ -12,6 +12,7 @@
 
 #include "art/Fonts.h"
 #include "common/Generators.h"
+#include "common/Pages.h"
 #include "common/SourceTexts.h"
 
 namespace {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
             }
             part.run(out);
         }
+        // Once every sheet is drawn: where each goes on the GPU.
+        assets::placeOnPages(out);
         report.write(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tamsinor-assets: %s\n", e.what());

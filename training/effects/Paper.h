@@ -1,41 +1,29 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/display/MovieClip.h"
-#include "engine/display/Sprite.h"
-
-namespace engine {
-class Juggler;
-}
+#include <cstdint>
 
 namespace training {
 
-// One piece of confetti: a looping paper animation, scaled, turning about the paper's
-// origin. Confetti moves it; the paper only plays its frames while it is added.
-class Paper : public engine::Sprite {
-  public:
-    // The clip's point (10, 10) sits on the paper's origin.
+// One piece of confetti in the shower's pool: where it is, how it is turned, scaled and faded,
+// and which frame of its style's looping paper animation it shows. Confetti moves and draws
+// every paper in one pass; a paper is plain data, never a display object of its own.
+struct Paper {
+    // The frame's point (10, 10) sits on the paper's origin: the paper turns about it.
     static constexpr float ORIGIN = 10;
-    // The clip starts at a frame drawn from 0 to FIRST_FRAMES - 1.
+    // The animation starts at a frame drawn from 0 to FIRST_FRAMES - 1, so the papers of one
+    // burst do not flutter in step.
     static constexpr int FIRST_FRAMES = 18;
 
-    Paper(engine::MovieClipPtr animation, double scale = 1);
-    ~Paper() override;
-
-    // Hands the animation to a juggler, so it plays.
-    void add(engine::Juggler& juggler);
-    // Takes it out of that juggler again.
-    void remove(engine::Juggler& juggler);
-
-    const engine::MovieClipPtr& animation() const { return animation_; }
-    const engine::SpritePtr& holder() const { return holder_; }
-
-  private:
-    engine::SpritePtr holder_;
-    engine::MovieClipPtr animation_;
+    float x = 0, y = 0;          // in the shower's space
+    float startY = 0, endY = 0;  // the fall
+    float rotation = 0;          // radians
+    float startRotation = 0, endRotation = 0;
+    float alpha = 1;
+    float scale = 1;
+    int style = 0;
+    int frame = 0;         // of the style's frames
+    double frameTime = 0;  // on the current frame, s
+    double age = 0;        // since the drop, s
 };
-
-using PaperPtr = std::shared_ptr<Paper>;
 
 }  // namespace training

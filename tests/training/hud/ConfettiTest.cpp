@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "engine/display/Painter.h"
 #include "engine/platform/Log.h"
 #include "training/Utils.h"
 #include "training/effects/Confetti.h"
@@ -33,11 +34,10 @@ class ConfettiTest : public HudFixture {
         return c;
     }
 
-    std::vector<PaperPtr> papers(const Confetti& c) const {
-        std::vector<PaperPtr> list;
-        for (const auto& child : c.children()) {
-            if (auto p = std::dynamic_pointer_cast<Paper>(child)) list.push_back(p);
-        }
+    // The papers in the air, in drop order.
+    std::vector<const Paper*> papers(const Confetti& c) const {
+        std::vector<const Paper*> list;
+        for (std::size_t i = 0; i < c.numPapers(); ++i) list.push_back(&c.paper(i));
         return list;
     }
 
@@ -49,24 +49,23 @@ TEST_F(ConfettiTest, DropsUnitPapersEveryThirtyMilliseconds) {
     const auto confetti = makeConfetti();
     confetti->start();
     EXPECT_TRUE(confetti->running());
-    EXPECT_EQ(confetti->numChildren(), 0);
+    EXPECT_EQ(confetti->numPapers(), 0u);
     runSeconds(0.3);
-    EXPECT_EQ(confetti->numChildren(), 20);  // 10 ticks of 2
+    EXPECT_EQ(confetti->numPapers(), 20u);  // 10 ticks of 2
 
     // The match stops it after 2000 ms: 66 ticks, and none of the papers has landed yet.
     runSeconds(1.7);
     confetti->stop();
     EXPECT_FALSE(confetti->running());
-    EXPECT_EQ(confetti->numChildren(), 132);
     EXPECT_EQ(confetti->numPapers(), 132u);
     EXPECT_EQ(timers().size(), timersBefore);
 
     runSeconds(1);
-    EXPECT_LT(confetti->numChildren(), 132);
-    EXPECT_GT(confetti->numChildren(), 0);
-    // Papers in the air finish their fall and take themselves and their clips away.
+    EXPECT_LT(confetti->numPapers(), 132u);
+    EXPECT_GT(confetti->numPapers(), 0u);
+    // Papers in the air finish their fall and take themselves away, and with the last one the
+    // shower's update leaves its juggler.
     runSeconds(1.5);
-    EXPECT_EQ(confetti->numChildren(), 0);
     EXPECT_EQ(confetti->numPapers(), 0u);
     EXPECT_EQ(confetti->juggler().size(), 0u);
 }
@@ -79,24 +78,20 @@ TEST_F(ConfettiTest, EachPaperPlaysOneStyleFromAStartFrameAtThirtyFps) {
     const std::set<double> allowed{0.8, 0.6, 0.4};
     std::set<double> seenScales;
     std::set<std::uint64_t> seenStyles;
-    for (const auto& paper : papers(*confetti)) {
-        const auto& clip = paper->animation();
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->numFrames(), 18);
-        EXPECT_EQ(clip->fps(), 30);
-        EXPECT_TRUE(confetti->juggler().contains(clip));
-        EXPECT_EQ(clip->x(), -10);
-        EXPECT_EQ(clip->y(), -10);
-        const double scale = paper->holder()->scaleX();
-        EXPECT_EQ(paper->holder()->scaleY(), scale);
+    EXPECT_EQ(Confetti::PAPER_FPS, 30);
+    EXPECT_EQ(Paper::ORIGIN, 10);
+    // One update moves every paper: the shower's own, on its juggler.
+    EXPECT_EQ(confetti->juggler().size(), 1u);
+    for (const Paper* paper : papers(*confetti)) {
+        ASSERT_NE(confetti->textureOf(*paper), nullptr);
+        EXPECT_EQ(confetti->numFrames(paper->style), 18);
+        const double scale = paper->scale;
         EXPECT_TRUE(allowed.count(std::round(scale * 10) / 10)) << scale;
         seenScales.insert(std::round(scale * 10) / 10);
-        // Every frame of the clip comes from one row of the sheet: one style.
-        const float row = clip->texture()->region().y;
-        for (int f = 0; f < clip->numFrames(); ++f) {
-            clip->setCurrentFrame(f);
-            EXPECT_EQ(clip->texture()->region().y, row);
-        }
+        // Every frame of the paper's animation comes from one row of the sheet: one style.
+        const float row = confetti->textureOf(*paper)->region().y;
+        for (const auto& frame : atlas->getTextures("paper" + std::to_string(paper->style)))
+            EXPECT_EQ(frame->region().y, row);
         seenStyles.insert(static_cast<std::uint64_t>(row));
     }
     EXPECT_EQ(seenScales, allowed);
@@ -109,8 +104,8 @@ TEST_F(ConfettiTest, WithoutScalesEveryPaperHasItsOwnSize) {
     confetti->start();
     runSeconds(0.2);
     confetti->stop();
-    ASSERT_EQ(confetti->numChildren(), 6);
-    for (const auto& paper : papers(*confetti)) EXPECT_EQ(paper->holder()->scaleX(), 1);
+    ASSERT_EQ(confetti->numPapers(), 6u);
+    for (const Paper* paper : papers(*confetti)) EXPECT_EQ(paper->scale, 1);
 }
 
 // One paper, its clock advanced by hand from the moment it starts to fall.
@@ -124,9 +119,10 @@ class ConfettiFall : public ConfettiTest {
         // advance: the paper has not moved yet.
         runSteps(2);
         confetti->stop();
-        ASSERT_EQ(confetti->numChildren(), 1);
+        ASSERT_EQ(confetti->numPapers(), 1u);
+        // Its record in the pool, which keeps its last values once it has landed.
         paper = papers(*confetti).front();
-        startRotation = paper->rotation();
+        startRotation = paper->rotation;
     }
 
     void advance(double seconds) {
@@ -141,45 +137,44 @@ class ConfettiFall : public ConfettiTest {
     }
 
     std::shared_ptr<Confetti> confetti;
-    PaperPtr paper;
+    const Paper* paper = nullptr;
     double startRotation = 0;
     double elapsed = 0;
 };
 
 TEST_F(ConfettiFall, StartsAtTheTopOfTheBand) {
-    EXPECT_EQ(paper->y(), -25);
-    EXPECT_GE(paper->x(), -320);
-    EXPECT_LT(paper->x(), 320);
-    EXPECT_NEAR(paper->alpha(), 0.999, 1e-6);
+    EXPECT_EQ(paper->y, -25);
+    EXPECT_GE(paper->x, -320);
+    EXPECT_LT(paper->x, 320);
+    EXPECT_NEAR(paper->alpha, 0.999, 1e-6);
 }
 
 TEST_F(ConfettiFall, FallsTurnsOnceAndFadesAtTheEnd) {
     advance(1.2);
     // Sine ease-in 1 - cos(t pi / 2) at t 0.5.
-    EXPECT_NEAR(paper->y(), -25 + 1136 * (1 - std::cos(0.25 * 3.141592653589793)), 1e-2);
-    EXPECT_NEAR(paper->alpha(), 0.999, 1e-6);
-    const bool turnsRight = angleGap(paper->rotation(), expectedRotation(1)) < 1e-4;
-    const bool turnsLeft = angleGap(paper->rotation(), expectedRotation(-1)) < 1e-4;
+    EXPECT_NEAR(paper->y, -25 + 1136 * (1 - std::cos(0.25 * 3.141592653589793)), 1e-2);
+    EXPECT_NEAR(paper->alpha, 0.999, 1e-6);
+    const bool turnsRight = angleGap(paper->rotation, expectedRotation(1)) < 1e-4;
+    const bool turnsLeft = angleGap(paper->rotation, expectedRotation(-1)) < 1e-4;
     EXPECT_NE(turnsRight, turnsLeft);
     const double turn = turnsRight ? 1 : -1;
 
+    const float x = paper->x;
     advance(0.9);  // 2.1 s: the fade begins
-    EXPECT_NEAR(paper->alpha(), 0.999, 1e-6);
+    EXPECT_NEAR(paper->alpha, 0.999, 1e-6);
     advance(0.15);
-    EXPECT_NEAR(paper->alpha(), 0.999 / 2, 1e-3);
-    EXPECT_LT(angleGap(paper->rotation(), expectedRotation(turn)), 1e-4);
-    EXPECT_EQ(paper->x(), papers(*confetti).front()->x());
+    EXPECT_NEAR(paper->alpha, 0.999 / 2, 1e-3);
+    EXPECT_LT(angleGap(paper->rotation, expectedRotation(turn)), 1e-4);
+    EXPECT_EQ(paper->x, x);
 
-    advance(0.125);  // 2.375 s: every member still runs
-    EXPECT_EQ(confetti->numChildren(), 1);
-    EXPECT_TRUE(confetti->juggler().contains(paper->animation()));
-    advance(0.03);  // past 2.4 s: the group and the removal step are done
-    EXPECT_EQ(confetti->numChildren(), 0);
-    EXPECT_EQ(paper->parent(), nullptr);
-    EXPECT_FALSE(confetti->juggler().contains(paper->animation()));
-    EXPECT_NEAR(paper->y(), 1136 - 25, 1e-3);
-    EXPECT_EQ(paper->alpha(), 0);
-    EXPECT_LT(angleGap(paper->rotation(), startRotation), 1e-4);
+    advance(0.125);  // 2.375 s: still falling
+    EXPECT_EQ(confetti->numPapers(), 1u);
+    EXPECT_EQ(confetti->juggler().size(), 1u);
+    advance(0.03);  // past 2.4 s: the fall is over and the paper gone
+    EXPECT_EQ(confetti->numPapers(), 0u);
+    EXPECT_NEAR(paper->y, 1136 - 25, 1e-3);
+    EXPECT_EQ(paper->alpha, 0);
+    EXPECT_LT(angleGap(paper->rotation, startRotation), 1e-4);
     EXPECT_EQ(confetti->juggler().size(), 0u);
 }
 
@@ -188,23 +183,22 @@ TEST_F(ConfettiTest, AStopOnlyEndsTheDropsAndASecondStopDoesNothing) {
     confetti->start();
     confetti->start();  // one timer, not two
     runSeconds(0.1);
-    EXPECT_EQ(confetti->numChildren(), 6);
+    EXPECT_EQ(confetti->numPapers(), 6u);
     confetti->stop();
     confetti->stop();
     EXPECT_EQ(timers().size(), timersBefore);
     runSeconds(0.5);
-    EXPECT_EQ(confetti->numChildren(), 6);
+    EXPECT_EQ(confetti->numPapers(), 6u);
 }
 
 TEST_F(ConfettiTest, DisposeTakesEveryPaperAwayAtOnce) {
     auto confetti = makeConfetti();
     confetti->start();
     runSeconds(1);
-    const auto inFlight = papers(*confetti);
-    ASSERT_FALSE(inFlight.empty());
+    ASSERT_GT(confetti->numPapers(), 0u);
     confetti->disposeMe();
     EXPECT_FALSE(confetti->running());
-    EXPECT_EQ(confetti->numChildren(), 0);
+    EXPECT_EQ(confetti->numPapers(), 0u);
     EXPECT_EQ(juggler().size(), jugglerBefore);
     EXPECT_EQ(timers().size(), timersBefore);
     RenderEngine::removeItem(confetti);
@@ -235,7 +229,7 @@ TEST_F(ConfettiTest, AMissingAtlasIsTracedAndShowsNothing) {
     confetti->start();
     runSeconds(0.5);
     engine::Log::setSink(nullptr);
-    EXPECT_EQ(confetti->numChildren(), 0);
+    EXPECT_EQ(confetti->numPapers(), 0u);
     EXPECT_NE(traced.find("Confetti: no paper atlas"), std::string::npos) << traced;
     confetti->stop();
 }
@@ -254,13 +248,112 @@ TEST_F(ConfettiTest, AStyleWithoutFramesIsTracedOnceAndLeftOut) {
     runSeconds(1);
     confetti->stop();
     engine::Log::setSink(nullptr);
-    EXPECT_GT(confetti->numChildren(), 0);
+    EXPECT_GT(confetti->numPapers(), 0u);
     std::size_t aboutStyle3 = 0;
     for (const auto& line : lines) aboutStyle3 += line.find("\"paper3\"") != std::string::npos;
     EXPECT_EQ(aboutStyle3, 1u);
-    for (const auto& paper : papers(*confetti)) {
-        EXPECT_EQ(paper->animation()->texture()->region().y, 0);
+    for (const Paper* paper : papers(*confetti)) {
+        EXPECT_EQ(confetti->textureOf(*paper)->region().y, 0);
     }
+}
+
+// A full shower, as the match runs it: about 160 papers in the air, all held by the pool it was
+// made with; once the drops stop, every paper lands within one fall and the shower is empty.
+TEST_F(ConfettiTest, AFullShowerStaysInItsPoolAndEndsWithinOneFall) {
+    const auto confetti = makeConfetti();
+    const std::size_t capacity = confetti->capacity();
+    confetti->start();
+    std::size_t most = 0;
+    for (int step = 0; step < 5 * 60; ++step) {
+        runSteps(1);
+        most = std::max(most, confetti->numPapers());
+    }
+    EXPECT_GE(most, 156u);
+    EXPECT_LE(most, 164u);
+    EXPECT_GE(confetti->numPapers(), 156u);
+    EXPECT_EQ(confetti->capacity(), capacity);
+    // In drop order: the oldest has fallen furthest.
+    for (std::size_t i = 1; i < confetti->numPapers(); ++i)
+        EXPECT_GE(confetti->paper(i - 1).age, confetti->paper(i).age);
+    confetti->stop();
+    runSeconds(Confetti::duration + 0.05);
+    EXPECT_EQ(confetti->numPapers(), 0u);
+    EXPECT_EQ(confetti->juggler().size(), 0u);
+    EXPECT_EQ(timers().size(), timersBefore);
+}
+
+// What a painter is asked to draw: each quad's first corner, and the calls.
+struct CountingPainter : engine::Painter {
+    std::vector<engine::Vertex> firstCorners;
+    int calls = 0;
+    void drawQuad(const engine::Vertex (&corners)[4], const engine::Texture*,
+                  engine::BlendMode) override {
+        firstCorners.push_back(corners[0]);
+        ++calls;
+    }
+    void drawQuads(const engine::Vertex* corners, int quads, const engine::Texture*,
+                   engine::BlendMode) override {
+        for (int q = 0; q < quads; ++q) firstCorners.push_back(corners[4 * q]);
+        ++calls;
+    }
+    void pushClip(const engine::Rectangle&) override {}
+    void popClip() override {}
+    void drawText(const engine::TextField&, const engine::Matrix&, float,
+                  engine::BlendMode) override {}
+};
+
+TEST_F(ConfettiTest, TheShowerDrawsOneQuadPerPaperInDropOrderInOneCall) {
+    const auto confetti = makeConfetti();
+    confetti->start();
+    runSeconds(2.3);  // the first papers are fading
+    confetti->stop();
+    CountingPainter painter;
+    confetti->render(painter, confetti->transformationMatrix(), 1, engine::BlendMode::Normal);
+    EXPECT_EQ(painter.calls, 1);
+    ASSERT_EQ(painter.firstCorners.size(), confetti->numPapers());
+    for (std::size_t i = 0; i < painter.firstCorners.size(); ++i) {
+        const Paper& paper = confetti->paper(i);
+        const engine::Point uv = confetti->textureOf(paper)->uv(0);
+        EXPECT_EQ(painter.firstCorners[i].u, uv.x) << i;
+        EXPECT_EQ(painter.firstCorners[i].v, uv.y) << i;
+        EXPECT_EQ(painter.firstCorners[i].color, engine::premultipliedColor(0xffffff, paper.alpha));
+    }
+    EXPECT_LT(confetti->paper(0).alpha, 0.9f);
+    EXPECT_NEAR(confetti->paper(confetti->numPapers() - 1).alpha, 0.999, 1e-6);
+}
+
+// A still picture: the shower as it would be a moment after its start, held there.
+TEST_F(ConfettiTest, AStillPictureShowsTheShowerAtAMomentAndHoldsIt) {
+    const auto confetti = makeConfetti();
+    confetti->showStill(1.5);
+    EXPECT_TRUE(confetti->still());
+    EXPECT_FALSE(confetti->running());
+    EXPECT_EQ(confetti->numPapers(), 100u);  // 50 drops of 2, none landed yet
+    EXPECT_EQ(confetti->juggler().size(), 0u);
+    EXPECT_EQ(timers().size(), timersBefore);
+    const float oldestY = confetti->paper(0).y, newestY = confetti->paper(99).y;
+    EXPECT_GT(oldestY, 400);  // the first drop has fallen a good part of the way
+    EXPECT_LT(newestY, 0);    // the last has only just left the top
+    runSeconds(3);
+    EXPECT_EQ(confetti->numPapers(), 100u);
+    EXPECT_EQ(confetti->paper(0).y, oldestY);
+
+    // Long after the start: as full as a running shower, the first drops long landed.
+    confetti->showStill(5);
+    EXPECT_GE(confetti->numPapers(), 156u);
+    EXPECT_LE(confetti->numPapers(), confetti->capacity());
+
+    // Moving again from there: it falls and drops on.
+    confetti->start();
+    const Paper& newest = confetti->paper(confetti->numPapers() - 1);
+    const float y = newest.y;
+    runSeconds(0.1);
+    EXPECT_FALSE(confetti->still());
+    EXPECT_TRUE(confetti->running());
+    EXPECT_GT(newest.y, y);
+    confetti->disposeMe();
+    EXPECT_EQ(confetti->numPapers(), 0u);
+    EXPECT_EQ(timers().size(), timersBefore);
 }
 
 }  // namespace

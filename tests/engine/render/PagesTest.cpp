@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GlTestSupport.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
+
+namespace engine::test {
+namespace {
+
+class PagesTest : public GlTest {
+  protected:
+    // A solid sheet of 32 x 32 with one frame, placed on page "p" of 128 pixels.
+    static std::shared_ptr<TextureAtlas> placed(std::uint32_t rgba, int x, int y,
+                                                const std::string& glyphs = "") {
+        std::string error;
+        auto atlas = TextureAtlas::parse(
+            solidTexture(32, 32, rgba),
+            "<TextureAtlas imagePath=\"s.png\" page=\"p\" pageX=\"" + std::to_string(x) +
+                "\" pageY=\"" + std::to_string(y) + "\" pageSize=\"128\" " + glyphs +
+                "><SubTexture name=\"f\" x=\"4\" y=\"4\" width=\"24\" height=\"24\"/>"
+                "</TextureAtlas>",
+            &error);
+        EXPECT_NE(atlas, nullptr) << error;
+        return atlas;
+    }
+};
+
+// Frames of two sheets on one page, one over the other and apart: one draw, each showing its
+// own sheet's pixels.
+TEST_F(PagesTest, SheetsOfOnePageDrawTogetherWithTheirOwnPixels) {
+    const auto red = placed(0xff0000ff, 0, 0), blue = placed(0x0000ffff, 64, 32);
+    auto root = std::make_shared<Sprite>();
+    for (auto [atlas, x] : {std::pair{red, 0.0f}, {blue, 12.0f}, {red, 40.0f}}) {
+        auto image = std::make_shared<Image>(atlas->getTexture("f"));
+        image->setX(x);
+        root->addChild(image);
+    }
+    const PixelData pixels = drawFrame(*root, 64, 32);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_EQ(renderer->numPages(), 1u);
+    EXPECT_TRUE(colorNear(pixelAt(pixels, 6, 12), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(pixels, 30, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(pixels, 50, 12), {255, 0, 0, 255}));
+}
+
+// Once a page with room for glyphs is drawn, text is baked there and batches with its frames.
+TEST_F(PagesTest, TextOnAPageWithGlyphRoomSharesItsDraw) {
+    renderer->fonts().registerFile("Verdana Bold", kDejaVuBold);
+    const auto sheet = placed(0x00ff00ff, 0, 0, R"(glyphX="64" glyphY="64" glyphSize="64")");
+    auto root = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(sheet->getTexture("f"));
+    root->addChild(image);
+    auto text = std::make_shared<TextField>(64, 20, "Ok", "Verdana Bold", 12, 0xffffff);
+    text->setY(30);
+    root->addChild(text);
+    drawFrame(*root, 64, 64);  // the page is made in this frame; the text moves there
+    const PixelData pixels = drawFrame(*root, 64, 64);
+    EXPECT_EQ(renderer->drawCalls(), 1);
+    EXPECT_TRUE(colorNear(pixelAt(pixels, 10, 10), {0, 255, 0, 255}));
+    const Ink ink = inkBounds(pixels, 200);
+    EXPECT_TRUE(ink.found);
+    EXPECT_GT(ink.bottom, 34);  // the white glyphs, below the green frame
+}
+
+}  // namespace
+}  // namespace engine::test
