@@ -102,7 +102,7 @@ GLuint GlTexture::forSource(const TextureSource& source, const GlOwnerPtr& owner
 
 GlTexture* GlTexture::begin(const TextureSource& source, const GlOwnerPtr& owner,
                             int maxTextureSize) {
-    if (!source.pixels && !source.file.empty()) reload(source);
+    ensurePixels(source);
     std::string problem;
     if (source.renderTarget)
         problem = "is a render target without a texture of this renderer";
@@ -188,12 +188,20 @@ bool GlTexture::uploadPart(const TextureSource& source, const GlOwnerPtr& owner,
     if (!texture->complete_) return false;
     if (texture->generateMipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     checkGlErrors("texture upload");
-    if (!source.file.empty()) {
-        // On the GPU now; the file gives the pixels back if they are ever needed again.
-        source.pixels.reset();
-        source.mipLevels.reset();
-    }
+    dropPixels(source);
     return true;
+}
+
+bool GlTexture::ensurePixels(const TextureSource& source) {
+    if (!source.pixels && !source.file.empty()) reload(source);
+    return source.pixels != nullptr;
+}
+
+void GlTexture::dropPixels(const TextureSource& source) {
+    if (source.file.empty()) return;
+    // On the GPU now; the file gives the pixels back if they are ever needed again.
+    source.pixels.reset();
+    source.mipLevels.reset();
 }
 
 }  // namespace engine

@@ -51,6 +51,12 @@ class GlTexture : public GpuTexture {
     static bool uploadPart(const TextureSource& source, const GlOwnerPtr& owner, int maxTextureSize,
                            std::size_t maxBytes);
 
+    // The pixels of a source, read from its file again when they were dropped; false when it
+    // has none.
+    static bool ensurePixels(const TextureSource& source);
+    // Drops the CPU pixels of a source that can read them from its file again.
+    static void dropPixels(const TextureSource& source);
+
   private:
     // The texture of a source with its storage made and nothing uploaded, or the placeholder
     // of one that cannot be uploaded.

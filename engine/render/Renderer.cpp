@@ -191,6 +191,7 @@ GLuint Renderer::pageTextureOf(const TextureSource& source) {
         if (existing->belongsTo(owner_)) return existing->name();
     }
     const PagePlace& place = source.page;
+    GlTexture::ensurePixels(source);  // dropped after an upload for another renderer
     const bool usable = source.pixels && source.pixels->width == source.pixelWidth &&
                         source.pixels->height == source.pixelHeight &&
                         source.pixels->rgba.size() ==
@@ -214,6 +215,7 @@ GLuint Renderer::pageTextureOf(const TextureSource& source) {
     }
     page.texture->updateRegion(place.x, place.y, source.pixelWidth, source.pixelHeight,
                                source.pixels->rgba.data());
+    GlTexture::dropPixels(source);
     if (source.mipmaps) page.mipmaps = true;
     if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
     source.gpu = page.texture;

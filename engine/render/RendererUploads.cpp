@@ -18,7 +18,13 @@ void Renderer::uploadQueued(UploadQueue& queue, double budgetMs) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     while (const auto source = queue.front()) {
-        if (GlTexture::uploadPart(*source, owner_, maxTextureSize_, kPartBytes)) queue.pop();
+        if (!source->page.page.empty()) {
+            // A sheet of a shared page goes into its place in one piece.
+            pageTextureOf(*source);
+            queue.pop();
+        } else if (GlTexture::uploadPart(*source, owner_, maxTextureSize_, kPartBytes)) {
+            queue.pop();
+        }
         const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
         if (spent.count() >= budgetMs) break;
     }

@@ -124,22 +124,6 @@ void Confetti::setMoving(bool moving) {
         scope_.juggler().remove(motion_);
 }
 
-void Confetti::showStill(std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto& frames = frames_[static_cast<std::size_t>(ids[drawIndex(ids)])];
-        if (frames.empty()) continue;
-        const double scale = scales[drawIndex(scales)];
-        auto clip = std::make_shared<engine::MovieClip>(frames, kPaperFps);
-        clip->setCurrentFrame(static_cast<int>(drawIndex(frames)));
-        auto paper = std::make_shared<Paper>(clip, scale);
-        paper->setPosition(static_cast<float>((Utils::random() - 0.5) * bw),
-                           static_cast<float>(Utils::random() * bh) + START_Y);
-        paper->setRotation(static_cast<float>(Utils::random() * 2 * 3.14159265358979));
-        addChild(paper);
-        falling_.push_back({paper, nullptr});
-    }
-}
-
 void Confetti::tick() {
     for (unsigned n = 0; n < unit; ++n) {
         const int style = ids[drawIndex(ids)];

@@ -50,9 +50,6 @@ class Confetti : public engine::DisplayObject {
     void start();
     // Ends the drops; a second call does nothing.
     void stop();
-    // A still picture of the shower: n papers lying across the band and the fall height, not
-    // moving, no drops; they stay until disposeMe.
-    void showStill(std::size_t n);
     // Ends the drops and takes every paper away at once, cancelling their falls.
     void disposeMe();
     // A still picture instead of a moving shower (for players who ask for less motion): takes

@@ -21,8 +21,6 @@ using engine::Tween;
 namespace {
 
 constexpr float kBackParkedY = -100, kBackShownY = 40;
-// About as many papers as the shower has in the air at its fullest.
-constexpr std::size_t kStillPapers = 120;
 
 // Banner heights from the canvas's bottom line, moved by half the extra height the device
 // shows (the last slide has no share of it).
@@ -178,7 +176,7 @@ void MatchHud::showConfetti() {
     scope_.add(confetti, RenderEngine::TUTORIAL);
     // Less motion: a still picture of the shower instead of the fall.
     if (Settings::reducedMotion()) {
-        confetti->showStill(kStillPapers);
+        confetti->showStill();
         return;
     }
     confetti->start();

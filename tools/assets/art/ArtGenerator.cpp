@@ -47,6 +47,13 @@ void ballAtlas(const Output& out) {
     atlas.write(out.sd);
 }
 
+// The settings: the start menu's gear button and the settings screen's title.
+void settingsArt(AtlasBuilder& atlas, const Output& out, const art::Lettering& type) {
+    put(atlas, out, "settingsNormal", art::drawRoundButton(art::Icon::Gear, false));
+    put(atlas, out, "settingsOver", art::drawRoundButton(art::Icon::Gear, true));
+    put(atlas, out, "settingsheader", art::drawHeader(type, "SETTINGS"));
+}
+
 // What the match lays on the pitch: cones, markers, the tap pointer, the decision clock,
 // the tutorial's panel, arrow and spotlight shape, and the game-over overlay's pictures.
 void gameElementsAtlas(const Output& out, const art::Lettering& type) {
@@ -63,14 +70,10 @@ void gameElementsAtlas(const Output& out, const art::Lettering& type) {
     put(atlas, out, "oval", art::drawSpotOval());
     put(atlas, out, "gameoverheader", art::drawHeader(type, "GAME OVER"));
     put(atlas, out, "congratulations", art::drawCongratulations(type));
+    // Newer screens' art sits here: the menus' sheet fills its half of the interface page.
+    put(atlas, out, "thresholdheader", art::drawHeader(type, "THRESHOLD"));
+    settingsArt(atlas, out, type);
     atlas.write(out.sd);
-}
-
-// The settings: the start menu's gear button and the settings screen's title.
-void settingsArt(AtlasBuilder& atlas, const Output& out, const art::Lettering& type) {
-    put(atlas, out, "settingsNormal", art::drawRoundButton(art::Icon::Gear, false));
-    put(atlas, out, "settingsOver", art::drawRoundButton(art::Icon::Gear, true));
-    put(atlas, out, "settingsheader", art::drawHeader(type, "SETTINGS"));
 }
 
 // The menus: buttons, titles, instruction pages, the missions list and the progress charts.
@@ -93,9 +96,11 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
     const struct {
         const char* name;
         const char* text;
-    } headers[] = {{"howtoplayheader", "HOW TO PLAY"}, {"modeselect", "SELECT MODE"},
-                   {"trainingheader", "TRAINING"},     {"achievementsheader", "MISSIONS"},
-                   {"progressheader", "PROGRESS"},     {"thresholdheader", "THRESHOLD"}};
+    } headers[] = {{"howtoplayheader", "HOW TO PLAY"},
+                   {"modeselect", "SELECT MODE"},
+                   {"trainingheader", "TRAINING"},
+                   {"achievementsheader", "MISSIONS"},
+                   {"progressheader", "PROGRESS"}};
     for (const auto& h : headers) put(atlas, out, h.name, art::drawHeader(type, h.text));
     for (int page = 1; page <= 3; ++page)
         put(atlas, out, "howtoplay" + std::to_string(page), art::drawHowToPlayPage(type, page));
@@ -108,7 +113,6 @@ void uiAtlas(const Output& out, const art::Lettering& type) {
     put(atlas, out, "chartLine", art::drawChartLine());
     put(atlas, out, "chartDot", art::drawChartDot());
     put(atlas, out, "chartStar", art::drawChartStar());
-    settingsArt(atlas, out, type);
     atlas.write(out.sd);
 }
 

@@ -25,10 +25,11 @@ struct PagePlan {
 };
 
 const PagePlan PLANS[] = {
-    {"interface", {"ui", "gameElements", "papers", "ball"}, true},
+    {"interface", {"ui", "gameElements"}, true},
     {"figures1", {"player11", "player21", "player31", "player41"}, false},
     {"figures2", {"player51", "In1", "In2", "In3"}, false},
-    {"figures3", {"In4", "In5"}, false},
+    // The ball is drawn among the figures, the confetti over them.
+    {"figures3", {"In4", "In5", "ball", "papers"}, false},
 };
 
 std::pair<int, int> pngSize(const std::filesystem::path& path) {
