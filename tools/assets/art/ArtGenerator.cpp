@@ -40,18 +40,22 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
     if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
-void ballAtlas(const Output& out) {
-    AtlasBuilder atlas("ball");
-    putFrames(atlas, out, "football", art::drawFootballFrames());
-    put(atlas, out, "ballShadow", art::drawBallShadow());
-    atlas.write(out.sd);
-}
-
 // The settings: the start menu's gear button and the settings screen's title.
 void settingsArt(AtlasBuilder& atlas, const Output& out, const art::Lettering& type) {
     put(atlas, out, "settingsNormal", art::drawRoundButton(art::Icon::Gear, false));
     put(atlas, out, "settingsOver", art::drawRoundButton(art::Icon::Gear, true));
     put(atlas, out, "settingsheader", art::drawHeader(type, "SETTINGS"));
+}
+
+// The ball, and the newer screens' art: the menus' sheet fills its half of the interface page,
+// and this small sheet has room on it.
+void ballAtlas(const Output& out, const art::Lettering& type) {
+    AtlasBuilder atlas("ball");
+    putFrames(atlas, out, "football", art::drawFootballFrames());
+    put(atlas, out, "ballShadow", art::drawBallShadow());
+    put(atlas, out, "thresholdheader", art::drawHeader(type, "THRESHOLD"));
+    settingsArt(atlas, out, type);
+    atlas.write(out.sd);
 }
 
 // What the match lays on the pitch: cones, markers, the tap pointer, the decision clock,
@@ -70,9 +74,6 @@ void gameElementsAtlas(const Output& out, const art::Lettering& type) {
     put(atlas, out, "oval", art::drawSpotOval());
     put(atlas, out, "gameoverheader", art::drawHeader(type, "GAME OVER"));
     put(atlas, out, "congratulations", art::drawCongratulations(type));
-    // Newer screens' art sits here: the menus' sheet fills its half of the interface page.
-    put(atlas, out, "thresholdheader", art::drawHeader(type, "THRESHOLD"));
-    settingsArt(atlas, out, type);
     atlas.write(out.sd);
 }
 
@@ -141,7 +142,7 @@ void singlePictures(const Output& out) {
 void generateArt(const Output& out) {
     const art::Lettering type;
     singlePictures(out);
-    ballAtlas(out);
+    ballAtlas(out, type);
     gameElementsAtlas(out, type);
     uiAtlas(out, type);
     confetti(out);

@@ -25,11 +25,10 @@ struct PagePlan {
 };
 
 const PagePlan PLANS[] = {
-    {"interface", {"ui", "gameElements"}, true},
+    {"interface", {"ui", "gameElements", "papers", "ball"}, true},
     {"figures1", {"player11", "player21", "player31", "player41"}, false},
     {"figures2", {"player51", "In1", "In2", "In3"}, false},
-    // The ball is drawn among the figures, the confetti over them.
-    {"figures3", {"In4", "In5", "ball", "papers"}, false},
+    {"figures3", {"In4", "In5"}, false},
 };
 
 std::pair<int, int> pngSize(const std::filesystem::path& path) {
