@@ -80,11 +80,28 @@ void GlTexture::updateRows(int firstRow, int rows, const std::uint8_t* rgba) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-void GlTexture::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
+void GlTexture::updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba,
+                             int level) {
     if (width <= 0 || height <= 0) return;
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+bool GlTexture::allocateLevels() {
+    if (!isPowerOfTwo(width_) || !isPowerOfTwo(height_)) return false;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Storage only: what no sheet covers is never sampled at these levels (the glyphs' room is
+    // drawn at its own size), and clearing 5 MB would cost a frame on a software GL.
+    for (int level = 1, w = width_ / 2, h = height_ / 2;; ++level, w /= 2, h /= 2) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, std::max(w, 1), std::max(h, 1), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (w <= 1 && h <= 1) break;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    checkGlErrors("texture levels");
+    return true;
 }
 
 void GlTexture::generateMipmaps() {

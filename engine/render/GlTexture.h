@@ -35,7 +35,10 @@ class GlTexture : public GpuTexture {
     // Replaces whole rows [firstRow, firstRow + rows) from tightly packed RGBA rows.
     void updateRows(int firstRow, int rows, const std::uint8_t* rgba);
     // Replaces a rectangle from tightly packed RGBA rows of its width.
-    void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
+    void updateRegion(int x, int y, int width, int height, const std::uint8_t* rgba, int level = 0);
+    // Makes storage for every smaller level and samples through them; false for a size that has
+    // none (not a power of two).
+    bool allocateLevels();
     // Makes the smaller levels from the largest and samples them from now on.
     void generateMipmaps();
 

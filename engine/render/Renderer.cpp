@@ -210,23 +210,51 @@ GLuint Renderer::pageTextureOf(const TextureSource& source) {
     Page& page = pages_[place.page];
     if (!page.texture || page.texture->width() != place.size) {
         // Empty at first (WebGL fills it with zeros); each sheet fills its own place.
-        page.texture = std::make_shared<GlTexture>(owner_, place.size, place.size, nullptr, false);
-        page.mipmaps = false;
+        page = Page{std::make_shared<GlTexture>(owner_, place.size, place.size, nullptr, false)};
     }
     page.texture->updateRegion(place.x, place.y, source.pixelWidth, source.pixelHeight,
                                source.pixels->rgba.data());
+    if (source.mipmaps) {
+        page.mipmaps = true;
+        if (!page.cpuLevels || !putLevels(page, source)) {
+            page.cpuLevels = false;
+            page.mipmapsDirty = pagesDirty_ = true;
+        }
+    } else {
+        // A sheet without levels has none to give the page's: the GPU makes them all.
+        page.cpuLevels = false;
+        if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
+    }
     GlTexture::dropPixels(source);
-    if (source.mipmaps) page.mipmaps = true;
-    if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
     source.gpu = page.texture;
     if (place.glyphSize > 0)
         text_->usePage(page.texture, place.page, place.glyphX, place.glyphY, place.glyphSize);
     return page.texture->name();
 }
 
+bool Renderer::putLevels(Page& page, const TextureSource& source) {
+    const auto& levels = source.mipLevels;
+    if (!levels || levels->empty()) return false;
+    if (!page.levelsAllocated && !(page.levelsAllocated = page.texture->allocateLevels()))
+        return false;
+    const PagePlace& place = source.page;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        const PixelData& pixels = (*levels)[i];
+        const int x = place.x >> level, y = place.y >> level, size = place.size >> level;
+        // A place not aligned to this level's size would run past the page: the levels this
+        // small are never seen.
+        if (x + pixels.width > size || y + pixels.height > size) break;
+        page.texture->updateRegion(x, y, pixels.width, pixels.height, pixels.rgba.data(), level);
+    }
+    return true;
+}
+
 void Renderer::pageChanged(const std::string& name) {
     const auto found = pages_.find(name);
-    if (found == pages_.end() || !found->second.mipmaps) return;
+    // New glyphs are drawn at their own size, from the page's first level: only a page whose
+    // levels the GPU makes makes them again.
+    if (found == pages_.end() || !found->second.mipmaps || found->second.cpuLevels) return;
     found->second.mipmapsDirty = pagesDirty_ = true;
 }
 

@@ -161,7 +161,13 @@ class Renderer : public Painter {
         std::shared_ptr<GlTexture> texture;
         bool mipmaps = false;
         bool mipmapsDirty = false;
+        // Every sheet so far came with its smaller levels made on the CPU, put into the
+        // page's levels: no GPU generation (a long stall on a software GL) is needed.
+        bool cpuLevels = true;
+        bool levelsAllocated = false;
     };
+    // Puts a sheet's CPU levels into the page's; false when it has none.
+    bool putLevels(Page& page, const TextureSource& source);
     std::map<std::string, Page> pages_;
     bool pagesDirty_ = false;
 

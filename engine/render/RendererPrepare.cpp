@@ -18,6 +18,9 @@ void Renderer::prepare(int surfaceWidth, int surfaceHeight) {
     const std::vector<PixelData> levels = mipLevels(pixels);
     const GlTexture plain(owner_, 4, 4, pixels.rgba.data(), false);
     const GlTexture mipmapped(owner_, 4, 4, pixels.rgba.data(), true, &levels);
+    // The pages make their smaller levels on the GPU: its first use compiles that path too.
+    GlTexture generated(owner_, 4, 4, pixels.rgba.data(), false);
+    generated.generateMipmaps();
     const Vertex quad[4] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}};
     beginFrame(surfaceWidth, surfaceHeight, 0);
     for (const bool clipped : {false, true}) {

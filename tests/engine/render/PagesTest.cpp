@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GlTestSupport.h"
+#include "engine/assets/MipLevels.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -16,10 +17,11 @@ class PagesTest : public GlTest {
   protected:
     // A solid sheet of 32 x 32 with one frame, placed on page "p" of 128 pixels.
     static std::shared_ptr<TextureAtlas> placed(std::uint32_t rgba, int x, int y,
-                                                const std::string& glyphs = "") {
+                                                const std::string& glyphs = "",
+                                                TexturePtr texture = nullptr) {
         std::string error;
         auto atlas = TextureAtlas::parse(
-            solidTexture(32, 32, rgba),
+            texture ? texture : solidTexture(32, 32, rgba),
             "<TextureAtlas imagePath=\"s.png\" page=\"p\" pageX=\"" + std::to_string(x) +
                 "\" pageY=\"" + std::to_string(y) + "\" pageSize=\"128\" " + glyphs +
                 "><SubTexture name=\"f\" x=\"4\" y=\"4\" width=\"24\" height=\"24\"/>"
@@ -65,6 +67,35 @@ TEST_F(PagesTest, TextOnAPageWithGlyphRoomSharesItsDraw) {
     const Ink ink = inkBounds(pixels, 200);
     EXPECT_TRUE(ink.found);
     EXPECT_GT(ink.bottom, 34);  // the white glyphs, below the green frame
+}
+
+// Drawn at a quarter of their size, two mipmapped sheets of one page show their own colours
+// from the page's smaller levels: those the decode made on the CPU, put into the page's, or
+// (a sheet without them) the ones the GPU makes for the whole page.
+TEST_F(PagesTest, MinifiedSheetsShowTheirOwnPixelsFromThePagesSmallerLevels) {
+    for (const bool cpuLevels : {true, false}) {
+        SCOPED_TRACE(cpuLevels ? "levels made on the CPU" : "levels made by the GPU");
+        const auto sheet = [&](std::uint32_t rgba, int x) {
+            TexturePtr texture = solidTexture(32, 32, rgba, true);
+            if (cpuLevels)
+                texture->source()->mipLevels = std::make_shared<const std::vector<PixelData>>(
+                    mipLevels(*texture->source()->pixels));
+            return placed(rgba, x, 0, "", texture);
+        };
+        const auto red = sheet(0xff0000ff, 0), blue = sheet(0x0000ffff, 64);
+        auto root = std::make_shared<Sprite>();
+        for (auto [atlas, x] : {std::pair{red, 0.0f}, {blue, 16.0f}}) {
+            auto image = std::make_shared<Image>(atlas->getTexture("f"));
+            image->setX(x);
+            image->setScaleX(0.25f);
+            image->setScaleY(0.25f);
+            root->addChild(image);
+        }
+        const PixelData pixels = drawFrame(*root, 32, 16);
+        EXPECT_EQ(renderer->drawCalls(), 1);
+        EXPECT_TRUE(colorNear(pixelAt(pixels, 3, 3), {255, 0, 0, 255}));
+        EXPECT_TRUE(colorNear(pixelAt(pixels, 19, 3), {0, 0, 255, 255}));
+    }
 }
 
 }  // namespace
