@@ -30,7 +30,7 @@ constexpr std::uint32_t kOnColor = 0xF5C519, kOffColor = 0xFFFFFF;
 
 std::string SettingsScreen::speedLabel(double speed) {
     char text[16];
-    std::snprintf(text, sizeof text, "%g\u00D7", speed);
+    std::snprintf(text, sizeof text, "%g×", speed);
     return text;
 }
 
