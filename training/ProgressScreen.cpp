@@ -320,11 +320,10 @@ nlohmann::json ProgressScreen::dumpState() const {
     out["decisionTime"] = chartOf(timeChart);
     out["threshold"] = chartOf(thresholdChart);
     out["thresholdTotals"] =
-        thresholdChart
-            ? ThresholdTotals::of(SaveLoadGame::history, ThresholdTest::testModeOf(mode_),
-                                  Settings::speed())
-                  .toJson()
-            : json(nullptr);
+        thresholdChart ? ThresholdTotals::of(SaveLoadGame::history,
+                                             ThresholdTest::testModeOf(mode_), Settings::speed())
+                             .toJson()
+                       : json(nullptr);
     if (totals) {
         json t = ModeTotals::of(SaveLoadGame::history, mode_, Settings::speed()).toJson();
         t["shown"] = totals->values();
