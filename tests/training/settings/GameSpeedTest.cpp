@@ -65,7 +65,7 @@ class GameSpeed : public AppFixture {
         }
         driver::Driver::Options o;
         o.openMode = mode;
-        o.seed = 11;
+        o.seed = seed;
         const auto gate = std::make_shared<LaterBatchesHeld>();
         if (heldSteps > 0) o.fileGate = gate;
         EXPECT_TRUE(start(o));
@@ -110,6 +110,7 @@ class GameSpeed : public AppFixture {
         return out;
     }
 
+    std::uint64_t seed = 11;
     // The step of the match's pace, which runs from the match's start, the pitch was built on.
     long long builtAtPaceStep = 0;
 
@@ -157,15 +158,20 @@ TEST_F(GameSpeed, SlowerAndFasterMatchesReachTheSameStateAtProportionalTimes) {
 // readings there fall on other thirds of a millisecond, and at 0.75x and 1.25x on another
 // step of the pace's cycle of three or five: the same match at every speed all the same.
 TEST_F(GameSpeed, TheMatchDoesNotDependOnHowLongItLoaded) {
-    for (const char* mode : {"5v2", "3v1Blitz"}) {
-        SCOPED_TRACE(mode);
-        const auto normal = play(1.0, mode, kTaps, 1200);
-        const long long unheld = builtAtPaceStep;
-        for (int held = 1; held <= 4; ++held) {
-            SCOPED_TRACE("held " + std::to_string(held) + " display steps");
-            play(1.0, mode, kTaps, 1200, held);
-            EXPECT_EQ(builtAtPaceStep, unheld + held) << "the loading took as long as held";
-            expectSameMatches(normal, mode, kTaps, 1200, {1.0, 0.75, 1.25}, held);
+    // With 4 a Classic decision clock is read on a step whose third of a ms moves with the
+    // loading.
+    for (const std::uint64_t matchSeed : {11, 4}) {
+        seed = matchSeed;
+        for (const char* mode : {"5v2", "3v1Blitz"}) {
+            SCOPED_TRACE(std::string(mode) + ", seed " + std::to_string(seed));
+            const auto normal = play(1.0, mode, kTaps, 1200);
+            const long long unheld = builtAtPaceStep;
+            for (int held = 1; held <= 4; ++held) {
+                SCOPED_TRACE("held " + std::to_string(held) + " display steps");
+                play(1.0, mode, kTaps, 1200, held);
+                EXPECT_EQ(builtAtPaceStep, unheld + held) << "the loading took as long as held";
+                expectSameMatches(normal, mode, kTaps, 1200, {1.0, 0.75, 1.25}, held);
+            }
         }
     }
 }
