@@ -13,6 +13,12 @@ namespace {
 // its own callback, cannot fire without end inside one advance.
 constexpr double kMinDelayMs = 1.0;
 
+// A clock reading is a whole number of sixtieths of a millisecond made a double: a due time
+// summed from one (a/60 + 1000) can round a hair past the reading of the step that reaches
+// it (b/60), and would wait a step more on some steps and not on others. Times closer than
+// this are one moment; the clock's resolution is far coarser.
+constexpr double kSameMomentMs = 1e-6;
+
 }  // namespace
 
 Timers::Handle Timers::setInterval(std::function<void()> fn, double ms) {
@@ -62,7 +68,7 @@ void Timers::advanceTo(double nowMs) {
                       std::to_string(nowMs) + " ms; ignored");
         return;
     }
-    while (!queue_.empty() && queue_.begin()->first.due <= nowMs) {
+    while (!queue_.empty() && queue_.begin()->first.due <= nowMs + kSameMomentMs) {
         // The timer's own node is held out of the queue while it fires, its function called
         // in place; an interval then goes back as the same node (no allocation, no copy).
         auto node = queue_.extract(queue_.begin());

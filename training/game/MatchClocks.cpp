@@ -22,8 +22,12 @@ double matchNow() {
     return Main::_instance != nullptr ? Main::_instance->getTimer() : 0;
 }
 
-int nowMs() {
-    return static_cast<int>(matchNow());
+// Whole ms of the match's clock since from, rounded down. Taken from the difference, not from
+// two readings each rounded down: the readings fall on thirds of a ms, which third depending
+// on the step the match started on, and the count would too. The slack takes up the rounding
+// of the doubles.
+int msSince(double from) {
+    return static_cast<int>(std::floor(matchNow() - from + 1e-6));
 }
 
 }  // namespace
@@ -54,13 +58,13 @@ void MatchClocks::startCountDown(double seconds) {
     fadeWidget(1, 0.6);
     if (timer) timer->reset(seconds);
     total_time = static_cast<int>(std::lround(seconds * 1000));
-    start_time = nowMs();
+    start_time = matchNow();
     time_left = total_time;
     decisionRunning = true;
 }
 
 bool MatchClocks::handleTime() {
-    time_left = total_time - (nowMs() - start_time);
+    time_left = total_time - msSince(start_time);
     if (time_left < 0) time_left = 0;
     if (timer) timer->setValue(total_time > 0 ? static_cast<double>(time_left) / total_time : 0);
     return time_left == 0;

@@ -46,7 +46,8 @@ class MatchClocks {
     void reduceTime(int ms);
 
     double allowedTime = startAllowedTime;
-    int total_time = 0, start_time = 0, time_left = 0;
+    int total_time = 0, time_left = 0;
+    double start_time = 0;  // the match's clock, ms
     bool decisionRunning = false;
     std::shared_ptr<FootballTimer> timer;
     engine::TextFieldPtr timerTb;

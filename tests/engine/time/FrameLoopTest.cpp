@@ -87,5 +87,26 @@ TEST(FrameLoopTest, TimersOnTheLoopFireAtTheStepThatReachesThem) {
     EXPECT_EQ(firedAt, (std::vector<std::int64_t>{1000, 2000}));
 }
 
+// The clock reads whole sixtieths of a millisecond, so its readings fall on three phases of a
+// millisecond: a timeout must wait the same steps from any of them.
+TEST(FrameLoopTest, ATimeoutWaitsTheSameStepsWhicheverStepSetsIt) {
+    for (const int delayMs : {50, 250, 1000, 3000, 40000}) {
+        for (int setAt = 1; setAt <= 6; ++setAt) {
+            SCOPED_TRACE(std::to_string(delayMs) + " ms set at step " + std::to_string(setAt));
+            Clock clock;
+            Timers timers;
+            int step = 0, firedAt = 0;
+            FrameLoop loop(clock, FrameLoop::composeStep({.fireTimers = [&] {
+                               ++step;
+                               timers.advanceTo(clock.now());
+                           }}));
+            loop.runSteps(setAt);
+            timers.setTimeout([&] { firedAt = step; }, delayMs);
+            loop.runSteps(delayMs * 60 / 1000 + 1);
+            EXPECT_EQ(firedAt, setAt + delayMs * 60 / 1000);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
