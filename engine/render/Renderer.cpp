@@ -186,12 +186,17 @@ void Renderer::endFrame() {
 }
 
 GLuint Renderer::pageTextureOf(const TextureSource& source) {
+    const PagePlace& place = source.page;
     if (source.gpu) {
         const auto* existing = static_cast<const GlTexture*>(source.gpu.get());
-        if (existing->belongsTo(owner_)) return existing->name();
+        const auto page = pages_.find(place.page);
+        if (existing->belongsTo(owner_) && page != pages_.end() &&
+            page->second.texture.get() == existing)
+            return existing->name();
+        // Uploaded as a texture of its own before its description placed it (the picture can
+        // arrive a step before its atlas): it goes into its place now.
     }
-    const PagePlace& place = source.page;
-    GlTexture::ensurePixels(source);  // dropped after an upload for another renderer
+    GlTexture::ensurePixels(source);  // dropped after an upload elsewhere
     const bool usable = source.pixels && source.pixels->width == source.pixelWidth &&
                         source.pixels->height == source.pixelHeight &&
                         source.pixels->rgba.size() ==

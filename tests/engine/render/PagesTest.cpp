@@ -69,6 +69,20 @@ TEST_F(PagesTest, TextOnAPageWithGlyphRoomSharesItsDraw) {
     EXPECT_GT(ink.bottom, 34);  // the white glyphs, below the green frame
 }
 
+// A picture that was drawn (so uploaded on its own) before its description placed it on a
+// page, as when the picture arrives a step before its atlas: its frames then draw its pixels
+// from the page, not the page's place in the old texture.
+TEST_F(PagesTest, ASheetUploadedBeforeItWasPlacedMovesOntoItsPage) {
+    const TexturePtr picture = solidTexture(32, 32, 0x00ff00ff);
+    drawFrame(Image(picture), 32, 32);
+    const auto green = placed(0x00ff00ff, 64, 64, "", picture);
+    auto root = std::make_shared<Sprite>();
+    root->addChild(std::make_shared<Image>(green->getTexture("f")));
+    const PixelData pixels = drawFrame(*root, 32, 32);
+    EXPECT_EQ(renderer->numPages(), 1u);
+    EXPECT_TRUE(colorNear(pixelAt(pixels, 12, 12), {0, 255, 0, 255}));
+}
+
 // Drawn at a quarter of their size, two mipmapped sheets of one page show their own colours
 // from the page's smaller levels: those the decode made on the CPU, put into the page's, or
 // (a sheet without them) the ones the GPU makes for the whole page.
