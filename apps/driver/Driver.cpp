@@ -141,17 +141,21 @@ bool Driver::canPress(const std::string& name) const {
     return where && where->pressable();
 }
 
+Driver::ButtonName Driver::ButtonName::of(const std::string& name) {
+    if (name == "settings") return {false, name, "settingsNormal"};
+    return {name == "back", name};
+}
+
 bool Driver::settings(std::string* error) {
-    return pressButton({false, "settings", "settingsNormal"}, error);
+    return pressButton(ButtonName::of("settings"), error);
 }
 
 std::optional<training::ButtonReach> Driver::reach(const std::string& name) const {
-    return findButton({name == "back", name});
+    return findButton(ButtonName::of(name));
 }
 
 bool Driver::waitFor(const std::string& name, std::string* error) {
-    const ButtonName button = name == "settings" ? ButtonName{false, name, "settingsNormal"}
-                                                 : ButtonName{name == "back", name};
+    const ButtonName button = ButtonName::of(name);
     for (int i = 0; i <= kWaitForSteps; ++i) {
         if (!failure().empty()) return true;  // the runner reports that
         if (const auto reach = findButton(button); reach && reach->pressable()) return true;

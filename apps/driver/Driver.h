@@ -97,6 +97,8 @@ class Driver : public ScriptTarget {
         std::string text;
         // An unlabelled button known by its picture (the settings gear); then not by text.
         std::string texture = {};
+        // What `wait-for` and `reach` mean by a name: "back", "settings" (the gear) or a label.
+        static ButtonName of(const std::string& name);
         std::string missing() const;  // the error when no visible button is so named
         std::string called() const;   // how errors name it
     };
