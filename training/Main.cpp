@@ -14,6 +14,7 @@
 #include "training/FXSounds.h"
 #include "training/HowToPlay.h"
 #include "training/Keyboard.h"
+#include "training/LateSoundList.h"
 #include "training/Missions.h"
 #include "training/ModeSelection.h"
 #include "training/ProgressScreen.h"
@@ -149,7 +150,7 @@ Main::Main(engine::Platform& platform, std::string openMode)
     }
     // The loops are most of the sound's bytes: they come after the first screen and start
     // when they arrive.
-    for (const char* id : {"musicSnd", "bgSnd"}) FXSounds::addLateSound(id);
+    for (const char* id : kLateSounds) FXSounds::addLateSound(id);
     FXSounds::doPlay("musicSnd", 0, 1000, 0.3);
     FXSounds::doPlay("bgSnd", 0, 1000, 1);
 
