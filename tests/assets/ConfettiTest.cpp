@@ -13,7 +13,7 @@ namespace {
 // The confetti sheet is delivered as the texture "papers" and cut by the compiled-in
 // description "papersXML", as the catalogue does once the menu batch has loaded.
 std::shared_ptr<engine::TextureAtlas> confettiAtlas() {
-    const auto papers = menuBatch().getTexture("papers");
+    const auto papers = loadedSheets().getTexture("papers");
     if (!papers) return nullptr;
     std::string error;
     return engine::TextureAtlas::parse(papers, embeddedAtlas("papersXML"), &error);

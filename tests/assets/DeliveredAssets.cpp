@@ -8,7 +8,7 @@ std::string sdFolder() {
 
 namespace {
 
-std::unique_ptr<engine::AssetManager> loadMenuBatch() {
+std::unique_ptr<engine::AssetManager> loadSheets() {
     auto manager = std::make_unique<engine::AssetManager>(1.0f, true);
     const std::string sd = sdFolder();
     for (const char* file :
@@ -27,8 +27,8 @@ std::unique_ptr<engine::AssetManager> loadMenuBatch() {
 
 }  // namespace
 
-const engine::AssetManager& menuBatch() {
-    static const std::unique_ptr<engine::AssetManager> manager = loadMenuBatch();
+const engine::AssetManager& loadedSheets() {
+    static const std::unique_ptr<engine::AssetManager> manager = loadSheets();
     return *manager;
 }
 

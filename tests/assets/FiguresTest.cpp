@@ -45,7 +45,7 @@ engine::TextureAtlasPtr teamSheet(int n) {
 // The defenders' sheet as the game builds it: the image In<n> of the menu batch cut by the
 // compiled-in description playerXML<n>.
 engine::TextureAtlasPtr defenderSheet(int n) {
-    const auto image = menuBatch().getTexture("In" + std::to_string(n));
+    const auto image = loadedSheets().getTexture("In" + std::to_string(n));
     if (!image) return nullptr;
     std::string error;
     return engine::TextureAtlas::parse(image, embeddedAtlas("playerXML" + std::to_string(n)),
@@ -156,7 +156,7 @@ TEST(Figures, DefenderSheetsLoopTheirRunOnFrames30To57) {
 TEST(Figures, CompiledInDefenderDescriptionsMatchTheDeliveredOnes) {
     for (int n = 1; n <= 5; ++n) {
         const auto compiled = defenderSheet(n);
-        const auto delivered = menuBatch().getTextureAtlas("In" + std::to_string(n));
+        const auto delivered = loadedSheets().getTextureAtlas("In" + std::to_string(n));
         ASSERT_NE(compiled, nullptr);
         ASSERT_NE(delivered, nullptr);
         ASSERT_EQ(compiled->getNames(), delivered->getNames());

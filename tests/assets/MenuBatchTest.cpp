@@ -11,7 +11,7 @@ namespace {
 using engine::TexturePtr;
 
 TexturePtr texture(const std::string& name) {
-    return menuBatch().getTexture(name);
+    return loadedSheets().getTexture(name);
 }
 
 // Every single picture the game fetches by name.
@@ -62,14 +62,14 @@ const char* const LOOKED_UP[] = {"field",
 TEST(MenuBatch, EveryNameTheGameLooksUpResolves) {
     for (const char* name : LOOKED_UP) EXPECT_NE(texture(name), nullptr) << name;
     for (const char* prefix : {"pointer", "football"})
-        EXPECT_FALSE(menuBatch().getTextures(prefix).empty()) << prefix;
+        EXPECT_FALSE(loadedSheets().getTextures(prefix).empty()) << prefix;
 }
 
 TEST(MenuBatch, DefenderSheetsAreAtlases) {
     for (int n = 1; n <= 5; ++n) {
         const std::string name = "In" + std::to_string(n);
-        ASSERT_NE(menuBatch().getTextureAtlas(name), nullptr) << name;
-        EXPECT_GE(menuBatch().getTextureAtlas(name)->numFrames(), 58u) << name;
+        ASSERT_NE(loadedSheets().getTextureAtlas(name), nullptr) << name;
+        EXPECT_GE(loadedSheets().getTextureAtlas(name)->numFrames(), 58u) << name;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(MenuBatch, AtlasSheetsArePowersOfTwo) {
 // and left of the ball's position, the shadow 8 x 0.8 further: both centre on the position.
 TEST(MenuBatch, BallFramesAndShadowCentreOnTheBall) {
     constexpr float scale = 0.8f, radius = 16;
-    const auto frames = menuBatch().getTextures("football");
+    const auto frames = loadedSheets().getTextures("football");
     ASSERT_GE(frames.size(), 2u);
     for (const auto& f : frames) {
         EXPECT_FLOAT_EQ(f->width() * scale, 2 * radius);
@@ -104,7 +104,7 @@ TEST(MenuBatch, BallFramesAndShadowCentreOnTheBall) {
 
 // The pointer is played at (tap - 75, tap - 69).
 TEST(MenuBatch, TapPointerFramesCentreOnTheTap) {
-    const auto frames = menuBatch().getTextures("pointer");
+    const auto frames = loadedSheets().getTextures("pointer");
     ASSERT_GE(frames.size(), 8u);
     for (const auto& f : frames) {
         EXPECT_FLOAT_EQ(f->width(), 150);
