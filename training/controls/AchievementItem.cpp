@@ -1,6 +1,7 @@
 #include "training/controls/AchievementItem.h"
 
 #include "training/Assets.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
@@ -22,6 +23,8 @@ AchievementItem::AchievementItem(const Mission& mission) {
     addChild(background_);
     title_ = rowText(mission.header, 32, 0x006981, -5);
     line_ = rowText(mission.body, 18, 0xFFFFFF, 22);
+    // The small line is the one larger text is for; the title is already large.
+    TextFit::applyTextScale(*line_, 18);
     addChild(title_);
     addChild(line_);
     if (mission.done) addCup();

@@ -8,6 +8,7 @@
 #include "training/Assets.h"
 #include "training/Main.h"
 #include "training/progress/ProgressText.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
@@ -43,6 +44,7 @@ engine::TextFieldPtr ChartView::text(const std::string& s, float x, float y, flo
                                      float size, std::uint32_t color, engine::HAlign align,
                                      const char* font) {
     auto field = std::make_shared<engine::TextField>(w, h, s, font, size, color);
+    TextFit::applyTextScale(*field, size);
     field->setHAlign(align);
     field->setVAlign(engine::VAlign::Center);
     field->setPosition(x, y);

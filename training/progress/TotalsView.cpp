@@ -3,6 +3,7 @@
 #include "engine/display/Quad.h"
 #include "training/Main.h"
 #include "training/progress/ProgressText.h"
+#include "training/settings/TextFit.h"
 
 namespace training {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* kLabels[] = {"MATCHES", "PASSES", "GOOD\nDECISIONS", "BEST\nSCORE",
                                    "BEST\nDECISION TIME"};
 constexpr std::size_t kCells = std::size(kLabels);
+constexpr float kValueSize = 30;
 
 }  // namespace
 
@@ -34,11 +36,12 @@ TotalsView::TotalsView(float width, float height) {
     for (std::size_t i = 0; i < kCells; ++i) {
         const float x = cell * static_cast<float>(i);
         auto value = std::make_shared<engine::TextField>(cell, height * 0.5f, "",
-                                                         Main::DISPLAY_FONT, 30, 0xF5C519);
+                                                         Main::DISPLAY_FONT, kValueSize, 0xF5C519);
         value->setPosition(x, 6);
         auto label = std::make_shared<engine::TextField>(cell - 6, height * 0.45f - 6, kLabels[i],
                                                          "Verdana Bold", 13, 0xCFE8C4);
         label->setPosition(x + 3, height * 0.55f);
+        TextFit::applyTextScale(*label, 13);
         for (const auto& f : {value, label}) {
             f->setTouchable(false);
             addChild(f);
@@ -50,7 +53,10 @@ TotalsView::TotalsView(float width, float height) {
 
 void TotalsView::show(const ModeTotals& totals) {
     const auto texts = valuesOf(totals);
-    for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->setText(texts[i]);
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        values_[i]->setText(texts[i]);
+        TextFit::applyTextScale(*values_[i], kValueSize);
+    }
 }
 
 std::vector<std::string> TotalsView::values() const {

@@ -1,9 +1,11 @@
 // Larger text lays out without a clash: on the menus, the settings, a match's HUD and prompt,
-// the Blitz clock and the game-over overlay, every text's letters (the dump's textBounds)
-// stay on the 640 x 960 canvas and no two texts cover each other - at 125 % as at 100 %.
+// the Blitz clock, the game-over overlay, the missions and the progress charts and totals, every
+// text's letters (the dump's textBounds) stay on the 640 x 960 canvas and no two texts cover each
+// other - at 125 % as at 100 %.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "tests/training/AppFixture.h"
@@ -39,7 +41,13 @@ TEST_F(LargerText, NoTextLeavesTheCanvasOrCoversAnother) {
         {"a decision pause", "5v2", "wait 2200\ndump\n"},
         {"Blitz clock and idle count", "3v1Blitz", "wait 3000\ndump\n"},
         {"game over", "5v2", "wait 12000\nwait-for MAIN MENU\nwait 1500\ndump\n"},
+        {"missions", nullptr, "wait-for MISSIONS\npress MISSIONS\nwait-for back\nwait 900\ndump\n"},
+        {"progress with a match", "5v2",
+         "wait 12000\nwait-for MAIN MENU\npress MAIN MENU\nwait-for PROGRESS\npress PROGRESS\n"
+         "wait-for back\nwait 900\ndump\n"},
     };
+    // Each screen's text sizes at 100 %, by text.
+    std::map<std::string, std::map<std::string, float>> plainSizes;
     for (bool larger : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.label) + (larger ? ", larger text" : ""));
@@ -74,11 +82,17 @@ TEST_F(LargerText, NoTextLeavesTheCanvasOrCoversAnother) {
                     EXPECT_FALSE(b.overlaps(o)) << text << " / " << other;
                 drawn.emplace_back(text, b);
             }
+            auto& sizes = plainSizes[c.label];
+            bool grown = false;
+            for (const auto& t : texts) {
+                const float size = t.at("size").get<float>();
+                if (!larger) sizes[t.at("text")] = size;
+                const auto plain = sizes.find(t.at("text"));
+                grown = grown || (plain != sizes.end() && size > plain->second * 1.1f);
+            }
+            // The larger sizes are in force on every screen.
             if (larger) {
-                // The larger sizes are in force.
-                bool any = false;
-                for (const auto& t : texts) any = any || t.at("size").get<float>() > 36.5f;
-                EXPECT_TRUE(any);
+                EXPECT_TRUE(grown);
             }
         }
     }
