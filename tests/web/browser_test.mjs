@@ -316,7 +316,7 @@ try {
     await tab.close();
   });
 
-  await step("a desktop keeps the centred column, short windows too, and its mouse plays", async () => {
+  await step("a desktop keeps the centred column, short windows too, and its mouse and keys play", async () => {
     const desktop = await phone.browser.newContext({ viewport: { width: 1280, height: 800 } });
     try {
       const p = await desktop.newPage();
@@ -337,6 +337,13 @@ try {
       const at = toPage(box, back.x, back.y);
       await p.mouse.click(at.x, at.y);
       await waitForDump(p, "the start screen", (s) => s.screen === "StartScreen");
+      // Its keys: Enter presses the first button, Escape goes back.
+      await p.waitForTimeout(900);  // the menu's buttons slide in
+      await p.keyboard.press("Enter");
+      await waitForDump(p, "the mode selection by Enter", (s) => s.screen === "ModeSelection");
+      await p.waitForTimeout(900);
+      await p.keyboard.press("Escape");
+      await waitForDump(p, "the start screen by Escape", (s) => s.screen === "StartScreen");
     } finally {
       await desktop.close();
     }

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/web/LocalStorageStore.h"
+#include "engine/platform/web/WebKeys.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -213,6 +214,8 @@ void WebPlatform::listen() {
     // A button released off the canvas still ends the touch.
     check(emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse),
           "mouseup");
+    check(emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey),
+          "keydown");
     check(emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize),
           "resize");
     // Desktop browsers have no orientation events; resize covers them there.
@@ -356,6 +359,14 @@ EM_BOOL WebPlatform::onResize(int, const EmscriptenUiEvent*, void* p) {
 EM_BOOL WebPlatform::onOrientation(int, const EmscriptenOrientationChangeEvent*, void* p) {
     self(p).updateSurfaceSize();
     return EM_FALSE;
+}
+
+EM_BOOL WebPlatform::onKey(int, const EmscriptenKeyboardEvent* event, void* p) {
+    const auto key = gameKey({event->key, event->repeat != 0, event->ctrlKey != 0,
+                              event->altKey != 0, event->metaKey != 0});
+    if (!key) return EM_FALSE;  // the browser's, as it would be without the game
+    self(p).queueKey(*key);
+    return EM_TRUE;
 }
 
 EM_BOOL WebPlatform::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* p) {

@@ -82,6 +82,7 @@ class WebPlatform : public Host {
     static void frame(void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* self);
     static EM_BOOL onOrientation(int type, const EmscriptenOrientationChangeEvent* event,
                                  void* self);
