@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StoreFile.h"
 #include "engine/platform/StoreText.h"

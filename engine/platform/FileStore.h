@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/MemoryStore.h"
 
 namespace engine {
+
+class BackgroundWriter;
 
 // A store kept in a JSON file (an object of key -> integer, and key -> any JSON value for
 // the document keys it is opened with).

@@ -33,9 +33,9 @@ class Store {
     // write is known to have failed; the values stay in memory and the next flush writes them
     // all again.
     virtual bool flush() = 0;
-    // Returns once every value flushed so far is on the device or its write has failed (and
-    // been logged, and makes the next flush return false). Whoever reads the device's copy
-    // calls it first. A store that writes as it flushes has nothing to wait for.
+    // Returns once every value flushed so far is on the device or its write has failed (then
+    // logged; when it was the newest write, the next flush returns false). Whoever reads the
+    // device's copy calls it first. A store that writes as it flushes has nothing to wait for.
     virtual void waitForWrites() {}
 
     // The JSON value under a key; none when the key holds none.
