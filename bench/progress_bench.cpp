@@ -32,41 +32,58 @@ MatchHistory fullHistory() {
 }
 
 // The save of a game over: the best score or the history written through to the store.
-// Memory: the text made and handed over; File: also written, synced and renamed on disk.
-template <bool kFile>
+// Memory: the values set in a store in memory, no text made. File: into a file store as the
+// shells open it, so what the step does: the values set, the text made and handed to the
+// writer thread (which writes on another core meanwhile; a text handed over while one is
+// being written replaces the one waiting). FileWritten: the same, then waiting until the text
+// is on disk (written, synced and renamed), so the whole cost of one save.
+enum class SaveTo { Memory, File, FileWritten };
+
+template <SaveTo kTo>
 void BM_SaveWithFullHistory(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "tamsinor-progress-bench";
     std::filesystem::create_directories(folder);
     SaveLoadGame::reset();
     SaveLoadGame::setStoreOpener([&](const std::string&, const engine::DocumentKeys& keys) {
-        return kFile ? std::unique_ptr<engine::Store>(
-                           std::make_unique<engine::FileStore>(folder / "store.json", keys))
-                     : std::make_unique<engine::MemoryStore>();
+        std::unique_ptr<engine::Store> store;
+        if (kTo == SaveTo::Memory) {
+            store = std::make_unique<engine::MemoryStore>();
+        } else {
+            store = std::make_unique<engine::FileStore>(folder / "store.json", keys,
+                                                        engine::FileStore::Writing::Background);
+        }
+        return store;
     });
     SaveLoadGame::loadData();
     SaveLoadGame::history = fullHistory();
     std::size_t bytes = 0;
     for (auto _ : state) {
         SaveLoadGame::writeParameter("5v2", 1234);
-        if (!kFile) {
+        if (kTo == SaveTo::FileWritten) SaveLoadGame::waitForSaves();
+        if (kTo == SaveTo::Memory) {
             state.PauseTiming();
             bytes =
                 engine::StoreText::format({}, {{"history", SaveLoadGame::history.toJson()}}).size();
             state.ResumeTiming();
         }
     }
-    if (kFile) bytes = std::filesystem::file_size(folder / "store.json");
+    SaveLoadGame::waitForSaves();
+    if (kTo != SaveTo::Memory) bytes = std::filesystem::file_size(folder / "store.json");
     state.counters["store_bytes"] = static_cast<double>(bytes);
     SaveLoadGame::setStoreOpener(nullptr);
     SaveLoadGame::reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveWithFullHistory<false>)
+BENCHMARK(BM_SaveWithFullHistory<SaveTo::Memory>)
     ->Name("BM_SaveWithFullHistory/Memory")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWithFullHistory<true>)
+BENCHMARK(BM_SaveWithFullHistory<SaveTo::File>)
     ->Name("BM_SaveWithFullHistory/File")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFullHistory<SaveTo::FileWritten>)
+    ->Name("BM_SaveWithFullHistory/FileWritten")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Loading a full history from the store at start-up: every record read and checked.
 void BM_LoadFullHistory(benchmark::State& state) {

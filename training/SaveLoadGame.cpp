@@ -122,6 +122,10 @@ void SaveLoadGame::saveData() {
     if (!s->flush()) engine::Log::trace("saved state not written; will retry on the next save");
 }
 
+void SaveLoadGame::waitForSaves() {
+    if (store_) store_->waitForWrites();
+}
+
 void SaveLoadGame::writeParameter(const std::string& key, long long v, bool save) {
     game_state[key] = v;
     if (save) saveData();

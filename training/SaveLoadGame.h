@@ -31,7 +31,12 @@ class SaveLoadGame {
     static std::string storeName() { return "marrowgate" + std::to_string(saveVersion); }
 
     static void loadData();
+    // Writes everything to the store; the device's copy may follow a little later (see
+    // waitForSaves).
     static void saveData();
+    // Returns once every save so far is on the device or has failed (logged then); for
+    // whoever reads the device's copy while the game runs.
+    static void waitForSaves();
     static void writeParameter(const std::string& key, long long value, bool save = true);
     // A finished match into the history, saved at once; `replacesNewest`: it stands for the
     // newest record (the same match ended again).

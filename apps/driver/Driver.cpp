@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "training/Main.h"
+#include "training/SaveLoadGame.h"
 #include "training/controls/ButtonReach.h"
 #include "training/game/Game.h"
 
@@ -214,6 +215,8 @@ bool Driver::restart() {
 }
 
 json Driver::storeOnDisk() const {
+    // The store writes in the background: what the device holds once the saves so far land.
+    training::SaveLoadGame::waitForSaves();
     std::ifstream in(platform_->storePath());
     if (!in) return json::object();
     json parsed = json::parse(in, nullptr, false);

@@ -1,8 +1,5 @@
 #include "engine/platform/FileStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StoreFile.h"
 #include "engine/platform/StoreText.h"
 
 namespace engine {
@@ -22,6 +21,11 @@ using Values = std::map<std::string, long long>;
 fs::path withSuffix(const fs::path& p, const std::string& suffix) {
     return p.string() + suffix;
 }
+
+// What becomes of the values a failed write left out.
+constexpr const char* kForTheNextFlush = "the values stay in memory for the next flush";
+constexpr const char* kLostAtClose =
+    "the store is closing, so the values since the last good save are not on the device";
 
 void logFor(const fs::path& path, const std::string& what) {
     Log::warning("store '" + path.string() + "': " + what);
@@ -116,34 +120,14 @@ void logDropped(const fs::path& path, const std::vector<std::string>& dropped) {
     }
 }
 
-bool writeAndSync(const fs::path& path, const std::string& text, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        *error = "cannot create '" + path.string() + "' (" + lastError() + ")";
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
-    if (!ok) *error = "cannot write '" + path.string() + "' (" + lastError() + ")";
-    if (std::fclose(f) != 0 && ok) {
-        *error = "cannot close '" + path.string() + "' (" + lastError() + ")";
-        ok = false;
-    }
-    return ok;
-}
-
-// Makes the renames themselves durable; failure here loses nothing already written.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-FileStore::FileStore(fs::path path, DocumentKeys documentKeys)
+FileStore::FileStore(fs::path path, DocumentKeys documentKeys, Writing writing)
     : path_(std::move(path)), documentKeys_(std::move(documentKeys)) {
+    if (writing == Writing::Background) {
+        writer_ = std::make_unique<BackgroundWriter>(
+            [path = path_](const std::string& text) { return storeFile::replace(path, text); });
+    }
     const fs::path tmp = withSuffix(path_, ".tmp");
     const fs::path bak = withSuffix(path_, ".bak");
     std::error_code ec;
@@ -183,10 +167,18 @@ FileStore::FileStore(fs::path path, DocumentKeys documentKeys)
     }
 }
 
+FileStore::~FileStore() {
+    if (!writer_) return;
+    writer_->wait();
+    collect(kLostAtClose);
+}
+
 void FileStore::keepAside(const std::string& why) {
     logFor(path_, why);
     std::error_code ec;
-    // One copy per opening is enough: it holds everything the device had.
+    // One copy per opening is enough: it holds everything the device had. A write under way
+    // finishes first: between its renames there is no PATH to copy.
+    if (!keptAside_) waitForWrites();
     if (!keptAside_ && fs::is_regular_file(path_, ec)) {
         keptAside_ = true;
         copyAside(path_);
@@ -196,39 +188,29 @@ void FileStore::keepAside(const std::string& why) {
 }
 
 bool FileStore::flush() {
-    auto fail = [&](const std::string& why) {
-        logFor(path_, "not saved: " + why + "; the values stay in memory for the next flush");
-        return false;
-    };
-    const fs::path tmp = withSuffix(path_, ".tmp");
-    const fs::path bak = withSuffix(path_, ".bak");
-    const fs::path folder = path_.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec)
-            return fail("cannot create the folder '" + folder.string() + "' (" + ec.message() +
-                        ")");
+    std::string text = StoreText::format(all(), documents());
+    if (!writer_) {
+        note(storeFile::replace(path_, text), kForTheNextFlush);
+        return !behind_;
     }
+    collect(kForTheNextFlush);
+    writer_->post(std::move(text));
+    return !behind_;
+}
 
-    std::string error;
-    if (!writeAndSync(tmp, StoreText::format(all(), documents()), &error)) {
-        fs::remove(tmp, ec);
-        return fail(error);
-    }
-    // With PATH renamed to PATH.bak and PATH.tmp not yet in place, a reader finds only the
-    // backup, which is the previous good version.
-    if (fs::exists(path_, ec) && std::rename(path_.c_str(), bak.c_str()) != 0) {
-        const std::string why =
-            "cannot keep the backup '" + bak.string() + "' (" + lastError() + ")";
-        fs::remove(tmp, ec);
-        return fail(why);
-    }
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        return fail("cannot rename '" + tmp.string() + "' into place (" + lastError() + ")");
-    }
-    syncFolder(folder);
-    return true;
+void FileStore::waitForWrites() {
+    if (!writer_) return;
+    writer_->wait();
+    collect(kForTheNextFlush);
+}
+
+void FileStore::collect(const char* then) {
+    for (auto& outcome : writer_->finished()) note(std::move(outcome), then);
+}
+
+void FileStore::note(std::optional<std::string> error, const char* then) {
+    behind_ = error.has_value();
+    if (error) logFor(path_, "not saved: " + *error + "; " + then);
 }
 
 }  // namespace engine

@@ -29,9 +29,14 @@ class Store {
     virtual std::map<std::string, long long> all() const = 0;
     // Empties the values in memory; the device keeps its copy until the next flush.
     virtual void clear() = 0;
-    // Writes every value now. False when the write failed; the values stay in memory and
-    // the next flush writes them all again.
+    // Writes every value, now or (a store that writes in the background) soon. False when a
+    // write is known to have failed; the values stay in memory and the next flush writes them
+    // all again.
     virtual bool flush() = 0;
+    // Returns once every value flushed so far is on the device or its write has failed (then
+    // logged; when it was the newest write, the next flush returns false). Whoever reads the
+    // device's copy calls it first. A store that writes as it flushes has nothing to wait for.
+    virtual void waitForWrites() {}
 
     // The JSON value under a key; none when the key holds none.
     virtual std::optional<nlohmann::json> document(const std::string& key) const = 0;

@@ -1,6 +1,8 @@
 // A save killed at any moment: a child process saves in a loop with growing values and is
 // killed with SIGKILL at random moments; every reload gives the last complete state or the
-// one before, never the defaults and never a mix of two saves.
+// one before, never the defaults and never a mix of two saves. The same with the writes on a
+// thread of their own, as the game's shells save: a reload is a whole save, no older than the
+// last one waited for.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,10 +26,13 @@ std::string key(int k) {
     return "key" + std::to_string(k);
 }
 
-// Opens the store, goes on from the value it holds and saves forever; each finished save is
-// reported on the pipe.
-[[noreturn]] void saveForever(const std::filesystem::path& path, int report) {
-    FileStore store(path);
+// Opens the store, goes on from the value it holds and saves forever. Each save is reported on
+// the pipe once it is known to be on disk: at once when writing in place; in the background,
+// after waiting for the writes at every `batch`-th save (the saves between are handed over and
+// not waited for).
+[[noreturn]] void saveForever(const std::filesystem::path& path, int report,
+                              FileStore::Writing writing, int batch) {
+    FileStore store(path, {}, writing);
     long long n = store.get(key(0)).value_or(0) / 1000003LL;
     for (;;) {
         ++n;
@@ -35,11 +40,15 @@ std::string key(int k) {
         for (int k = 0; k < kKeys; ++k) store.set(key(k), n * 1000003LL);
         store.set("padding" + std::to_string(n % 50), n);
         if (!store.flush()) ::_exit(3);
+        if (n % batch != 0) continue;
+        store.waitForWrites();
         if (::write(report, &n, sizeof n) != sizeof n) ::_exit(4);
     }
 }
 
-TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
+// Kills a saving child kCycles times; each reload must be a whole save from the last one
+// reported to at most `ahead` saves after it.
+void killSavesAndReload(FileStore::Writing writing, int batch, long long ahead) {
     const test::TempFolder folder;
     const auto path = folder / "marrowgate6.json";
     std::mt19937 random(20240611);
@@ -53,7 +62,7 @@ TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            saveForever(path, pipeFds[1]);
+            saveForever(path, pipeFds[1], writing, batch);
         }
         ::close(pipeFds[1]);
         // At least one save of this cycle is complete before the kill.
@@ -74,14 +83,24 @@ TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
         const auto first = reloaded.get(key(0));
         ASSERT_TRUE(first.has_value()) << "cycle " << cycle << ": the defaults came back";
         const long long saved = *first / 1000003LL;
-        ASSERT_TRUE(saved == reported || saved == reported + 1)
+        ASSERT_TRUE(saved >= reported && saved <= reported + ahead)
             << "cycle " << cycle << ": reloaded " << saved << ", last reported " << reported;
         for (int k = 1; k < kKeys; ++k) {
             ASSERT_EQ(reloaded.get(key(k)), *first) << "cycle " << cycle << ": a mix of saves";
         }
         ASSERT_EQ(reloaded.get("padding" + std::to_string(saved % 50)), saved);
     }
-    RecordProperty("killsDuringAWrite", interrupted);
+    ::testing::Test::RecordProperty("killsDuringAWrite", interrupted);
+}
+
+TEST(KilledSave, EveryReloadIsTheLastOrTheOneBeforeWhole) {
+    killSavesAndReload(FileStore::Writing::Synchronous, 1, 1);
+}
+
+// Saves handed over in fours: the kill finds the fourth waited for, or any of the next four
+// on its way (or skipped for a newer one).
+TEST(KilledSave, WritingInTheBackgroundEveryReloadIsAWholeSaveNoOlderThanTheLastWaitedFor) {
+    killSavesAndReload(FileStore::Writing::Background, 4, 4);
 }
 
 }  // namespace

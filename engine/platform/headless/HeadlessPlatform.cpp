@@ -129,7 +129,8 @@ bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) {
 std::unique_ptr<Store> HeadlessPlatform::openStore(const std::string& name,
                                                    const DocumentKeys& documentKeys) {
     Log::trace("HeadlessPlatform: store " + name + " in " + storePath_.string());
-    return std::make_unique<FileStore>(storePath_, documentKeys);
+    // Written off the step, as on the desktop: whoever reads the file waits for the writes.
+    return std::make_unique<FileStore>(storePath_, documentKeys, FileStore::Writing::Background);
 }
 
 std::optional<std::tm> HeadlessPlatform::localTime() const {

@@ -67,6 +67,8 @@ class HeadlessPlatform : public Host {
     // when the file cannot be written.
     bool screenshot(const std::string& path, std::string* error = nullptr);
 
+    // The stores opened here write this file in the background: read it after their
+    // waitForWrites(), or once they are closed.
     const std::filesystem::path& storePath() const { return storePath_; }
     // The recording sound backend: every playback the application started.
     SilentBackend& sounds() { return sounds_; }

@@ -259,7 +259,8 @@ std::unique_ptr<Store> SdlPlatform::openStore(const std::string& name,
     }
     const std::filesystem::path path = std::filesystem::path(pref) / (name + ".json");
     SDL_free(pref);
-    return std::make_unique<FileStore>(path, documentKeys);
+    // The disk never holds up a step: the writes go on a thread of their own.
+    return std::make_unique<FileStore>(path, documentKeys, FileStore::Writing::Background);
 }
 
 FileExport SdlPlatform::exportFile(const std::string& fileName, const std::string& contents) {

@@ -282,6 +282,7 @@ TEST(HeadlessShell, TemporaryStoreIsRemovedWithThePlatform) {
         auto store = shell.openStore("marrowgate6");
         store->set("runs", 1);
         ASSERT_TRUE(store->flush());
+        store->waitForWrites();  // written in the background
         EXPECT_TRUE(std::filesystem::exists(path));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
