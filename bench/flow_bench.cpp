@@ -19,6 +19,7 @@
 
 #include "CountingAllocator.h"
 #include "apps/driver/Driver.h"
+#include "engine/assets/UploadQueue.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
@@ -179,6 +180,9 @@ void BM_FirstMatchFlow(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = WallClock::now();
         auto driver = makeDriver();  // a device that never ran the game: instructions first
+        // As a shell that draws every refresh: each frame drains the upload queue, and a
+        // loading batch waits for it.
+        driver->platform().uploadQueue()->setDrainedEveryFrame(true);
         const double startUpMs = msBetween(begin, WallClock::now());
         if (!driver->platform().hasGpu()) {
             state.SkipWithError(("no off-screen GL: " + driver->platform().gpuError()).c_str());
