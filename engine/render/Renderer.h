@@ -57,7 +57,11 @@ class Renderer : public Painter {
     // page's storage) until budgetMs have passed in this call (at least one part), so a texture
     // loaded ahead reaches the GPU before a frame draws it. A texture leaves the queue once it
     // is wholly there. Called before a frame (RendererUploads.cpp).
-    void uploadQueued(UploadQueue& queue, double budgetMs);
+    void uploadQueued(UploadQueue& queue, double budgetMs,
+                      std::size_t partBytes = kUploadPartBytes);
+    // A part small enough that a frame can stop close to its budget (well under a millisecond
+    // of llvmpipe's upload into storage it has made).
+    static constexpr std::size_t kUploadPartBytes = 512 * 1024;
 
     // Draws a throwaway frame with every blending, sampling and clipping the game uses, so a
     // driver that builds its pipelines on first use has them before the first real frame

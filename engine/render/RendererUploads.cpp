@@ -5,15 +5,7 @@
 
 namespace engine {
 
-namespace {
-
-// A part small enough that a frame can stop close to its budget (well under a millisecond of
-// llvmpipe's upload into storage it has made).
-constexpr std::size_t kPartBytes = 512 * 1024;
-
-}  // namespace
-
-void Renderer::uploadQueued(UploadQueue& queue, double budgetMs) {
+void Renderer::uploadQueued(UploadQueue& queue, double budgetMs, std::size_t partBytes) {
     if (!ready_) return;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -24,8 +16,8 @@ void Renderer::uploadQueued(UploadQueue& queue, double budgetMs) {
         // is the only part of its frame.
         if (worked && placed && needsNewPage(*source)) break;
         const bool done = placed
-                              ? uploadIntoPage(*source, kPartBytes)
-                              : GlTexture::uploadPart(*source, owner_, maxTextureSize_, kPartBytes);
+                              ? uploadIntoPage(*source, partBytes)
+                              : GlTexture::uploadPart(*source, owner_, maxTextureSize_, partBytes);
         worked = true;
         if (done) queue.pop();
         const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
