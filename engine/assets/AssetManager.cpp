@@ -60,6 +60,10 @@ void AssetManager::enqueue(const std::string& path, const std::string& name) {
     queue_.push_back({path, name.empty() ? nameFromPath(path) : name});
 }
 
+void AssetManager::placeWhenLoaded(const std::string& name, const PagePlace& place) {
+    placesWhenLoaded_[name] = place;
+}
+
 void AssetManager::loadQueue(ProgressCallback onProgress) {
     Batch batch;
     batch.files = std::move(queue_);
@@ -159,6 +163,10 @@ void AssetManager::loadImage(Batch& batch, QueuedFile& file) {
     if (!image.mipLevels.empty())
         source.mipLevels =
             std::make_shared<const std::vector<PixelData>>(std::move(image.mipLevels));
+    if (const auto place = placesWhenLoaded_.find(file.name);
+        place != placesWhenLoaded_.end() && !source.place(place->second))
+        Log::warning("asset " + file.path + ": the sheet does not fit its place on page '" +
+                     place->second.page + "'; drawn as a texture of its own");
     if (uploads_) batch.held.push_back(texture->source());
     addTexture(file.name, std::move(texture));
 }

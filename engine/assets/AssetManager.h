@@ -50,6 +50,9 @@ class AssetManager : public Animatable {
 
     // name defaults to the file name without its folder and extension.
     void enqueue(const std::string& path, const std::string& name = "");
+    // Where the image registered as name goes on the GPU when its description is not a file of
+    // its batch (one compiled into the program): placed there as it loads, before its upload.
+    void placeWhenLoaded(const std::string& name, const PagePlace& place);
     // Starts loading everything queued so far as one batch. onProgress is called from
     // advanceTime with rising ratios in (0, 1]; 1 comes exactly once, after every file of the
     // batch has been processed. A batch started while another loads waits its turn.
@@ -128,6 +131,7 @@ class AssetManager : public Animatable {
     std::deque<Batch> batches_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, TextureAtlasPtr> atlases_;
+    std::map<std::string, PagePlace> placesWhenLoaded_;
     std::vector<std::string> failures_;
     // Last: destroyed first, so no thread outlives what it decodes for.
     std::unique_ptr<DecodeWorker> worker_ = std::make_unique<DecodeWorker>();

@@ -84,6 +84,8 @@ class PageUploadTest : public GlTest {
             << error;
         manager = std::make_unique<AssetManager>(1, true);
         manager->setUploadQueue(queue);
+        // Its description compiled into the program.
+        manager->placeWhenLoaded("third", PagePlace{"p", 0, 0, 256});
         for (const auto& [file, name] : {std::pair{"sheet.png", "sheet"},
                                          {"alone.png", "alone"},
                                          {"sheet.xml", "sheet"},
@@ -130,8 +132,9 @@ TEST_F(PageUploadTest, ASheetPutInPartsDrawsAsOnePutAtOnce) {
 }
 
 // Where frames drain the upload queue, the batch reaches 1 only once every texture it loaded
-// is wholly on the GPU, each on its page; the picture that came before its description was
-// placed before its upload, so nothing is read from its file again or uploaded when drawn.
+// is wholly on the GPU, each on its page; the picture that came before its description, and
+// the one described in the program, were placed before their upload, so nothing is read from
+// its file again or uploaded when drawn.
 // Where frames are drawn on request only, the batch ends as soon as its files are read.
 TEST_F(PageUploadTest, LoadingEndsOnceEveryTextureIsOnItsPage) {
     for (const bool drained : {true, false}) {
@@ -167,6 +170,9 @@ TEST_F(PageUploadTest, LoadingEndsOnceEveryTextureIsOnItsPage) {
         EXPECT_EQ(frame->source()->page.page, "p");
         expectDrawnAsAtOnce(frame, "loaded");
         drawFrame(Image(manager->getTexture("alone")), 8, 8);
+        const TexturePtr third = manager->getTexture("third");
+        EXPECT_EQ(third->source()->page.page, "p");
+        EXPECT_TRUE(colorNear(pixelAt(drawFrame(Image(third), 8, 8), 4, 4), {255, 255, 255, 255}));
         EXPECT_EQ(renderer->uploadsWhenDrawn(), 1);  // the reference sheet alone
         EXPECT_FALSE(trace.has({"again"})) << trace.text();
     }
