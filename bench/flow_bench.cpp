@@ -87,6 +87,7 @@ class RealTimePlay {
         const double frameMs = msBetween(start, WallClock::now());
         note(frameMs, longestFrame_, frameStage_, stage);
         if (frameMs > 16) ++framesOver16Ms_;
+        if (platform_.overlay().loadingVisible()) ++loadingFrames_;
         ++frames_;
         next_ += std::chrono::duration_cast<WallClock::duration>(
             std::chrono::duration<double>(kRefreshSeconds));
@@ -136,6 +137,7 @@ class RealTimePlay {
     int steps() const { return steps_; }
     int frames() const { return frames_; }
     int framesOver16Ms() const { return framesOver16Ms_; }
+    int loadingFrames() const { return loadingFrames_; }
     const std::map<std::string, double>& stageSteps() const { return stageSteps_; }
     const std::map<std::string, double>& stageFrames() const { return stageFrames_; }
 
@@ -169,7 +171,7 @@ class RealTimePlay {
     double backlog_ = 0;
     double longestStep_ = 0, longestFrame_ = 0;
     std::string stepStage_, frameStage_;
-    int steps_ = 0, frames_ = 0, framesOver16Ms_ = 0;
+    int steps_ = 0, frames_ = 0, framesOver16Ms_ = 0, loadingFrames_ = 0;
     std::map<std::string, double> stageSteps_, stageFrames_;
     engine::Point tapAt_;
     bool releaseAfterStep_ = false;
@@ -219,6 +221,8 @@ void BM_FirstMatchFlow(benchmark::State& state) {
         state.counters["longest_frame_ms"] = play.longestFrame();
         state.counters["start_up_ms"] = startUpMs;
         state.counters["frames_over_16ms"] = play.framesOver16Ms();
+        // Frames that showed the loading indicator (both batches): what waiting costs.
+        state.counters["loading_indicator_frames"] = play.loadingFrames();
         // Textures a frame found not yet on the GPU and uploaded as it drew them.
         if (const auto* renderer = driver->platform().renderer())
             state.counters["uploads_when_drawn"] = renderer->uploadsWhenDrawn();
