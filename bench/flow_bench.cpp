@@ -19,10 +19,12 @@
 
 #include "CountingAllocator.h"
 #include "apps/driver/Driver.h"
+#include "engine/assets/UploadQueue.h"
 #include "engine/display/Stage.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
 #include "training/Assets.h"
 #include "training/FXSounds.h"
 #include "training/Main.h"
@@ -82,7 +84,10 @@ class RealTimePlay {
         const auto start = WallClock::now();
         platform_.render();
         glFinish();
-        note(msBetween(start, WallClock::now()), longestFrame_, frameStage_, stage);
+        const double frameMs = msBetween(start, WallClock::now());
+        note(frameMs, longestFrame_, frameStage_, stage);
+        if (frameMs > 16) ++framesOver16Ms_;
+        if (platform_.overlay().loadingVisible()) ++loadingFrames_;
         ++frames_;
         next_ += std::chrono::duration_cast<WallClock::duration>(
             std::chrono::duration<double>(kRefreshSeconds));
@@ -131,6 +136,8 @@ class RealTimePlay {
     const std::string& frameStage() const { return frameStage_; }
     int steps() const { return steps_; }
     int frames() const { return frames_; }
+    int framesOver16Ms() const { return framesOver16Ms_; }
+    int loadingFrames() const { return loadingFrames_; }
     const std::map<std::string, double>& stageSteps() const { return stageSteps_; }
     const std::map<std::string, double>& stageFrames() const { return stageFrames_; }
 
@@ -164,7 +171,7 @@ class RealTimePlay {
     double backlog_ = 0;
     double longestStep_ = 0, longestFrame_ = 0;
     std::string stepStage_, frameStage_;
-    int steps_ = 0, frames_ = 0;
+    int steps_ = 0, frames_ = 0, framesOver16Ms_ = 0, loadingFrames_ = 0;
     std::map<std::string, double> stageSteps_, stageFrames_;
     engine::Point tapAt_;
     bool releaseAfterStep_ = false;
@@ -179,6 +186,9 @@ void BM_FirstMatchFlow(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = WallClock::now();
         auto driver = makeDriver();  // a device that never ran the game: instructions first
+        // As a shell that draws every refresh: each frame drains the upload queue, and a
+        // loading batch waits for it.
+        driver->platform().uploadQueue()->setDrainedEveryFrame(true);
         const double startUpMs = msBetween(begin, WallClock::now());
         if (!driver->platform().hasGpu()) {
             state.SkipWithError(("no off-screen GL: " + driver->platform().gpuError()).c_str());
@@ -210,6 +220,12 @@ void BM_FirstMatchFlow(benchmark::State& state) {
         state.counters["longest_step_ms"] = play.longestStep();
         state.counters["longest_frame_ms"] = play.longestFrame();
         state.counters["start_up_ms"] = startUpMs;
+        state.counters["frames_over_16ms"] = play.framesOver16Ms();
+        // Frames that showed the loading indicator (both batches): what waiting costs.
+        state.counters["loading_indicator_frames"] = play.loadingFrames();
+        // Textures a frame found not yet on the GPU and uploaded as it drew them.
+        if (const auto* renderer = driver->platform().renderer())
+            state.counters["uploads_when_drawn"] = renderer->uploadsWhenDrawn();
         state.counters["steps"] = play.steps();
         state.counters["frames"] = play.frames();
         // The longest of each part of the way, e.g. match_frame_ms.

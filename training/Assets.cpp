@@ -38,6 +38,12 @@ void Assets::loadAssets() {
                              "/field.jpg", "/papers.png", "/gameOverCircle.png"}) {
         enqueue(file);
     }
+    // The confetti's description is compiled in: its sheet goes onto its page before its upload.
+    std::string error;
+    if (const auto papers =
+            engine::AtlasDescription::parse(assets::embeddedAtlas("papersXML"), &error);
+        papers && papers->page)
+        manager->placeWhenLoaded("papers", *papers->page);
     manager->loadQueue([](float ratio) {
         if (ratio == 1.0f) assetsReady();
     });

@@ -60,6 +60,10 @@ void AssetManager::enqueue(const std::string& path, const std::string& name) {
     queue_.push_back({path, name.empty() ? nameFromPath(path) : name});
 }
 
+void AssetManager::placeWhenLoaded(const std::string& name, const PagePlace& place) {
+    placesWhenLoaded_[name] = place;
+}
+
 void AssetManager::loadQueue(ProgressCallback onProgress) {
     Batch batch;
     batch.files = std::move(queue_);
@@ -116,6 +120,7 @@ void AssetManager::advanceTime(double) {
         loadFile(batch, batch.files[batch.next++]);
     }
     if (batch.next == first && batch.next < batch.files.size()) return;  // waiting for a file
+    queueUploads(batch);
     // The callback may queue and start another batch, so the state is settled before it runs.
     ProgressCallback onProgress = batch.onProgress;
     float ratio = 1;
@@ -123,6 +128,8 @@ void AssetManager::advanceTime(double) {
         ratio = static_cast<float>(batch.next) / static_cast<float>(batch.files.size());
     } else {
         buildAtlases(batch);
+        // The screen loaded for shows once everything it draws is on the GPU.
+        if (waitingForGpu(batch)) return;
         batches_.pop_front();
     }
     if (onProgress) onProgress(ratio);
@@ -131,7 +138,7 @@ void AssetManager::advanceTime(double) {
 void AssetManager::loadFile(Batch& batch, QueuedFile& file) {
     const std::string ext = lowerExtension(file.path);
     if (isImage(file.path)) {
-        loadImage(file);
+        loadImage(batch, file);
     } else if (ext == ".xml") {
         loadAtlasDescription(batch, file);
     } else {
@@ -140,7 +147,7 @@ void AssetManager::loadFile(Batch& batch, QueuedFile& file) {
     }
 }
 
-void AssetManager::loadImage(QueuedFile& file) {
+void AssetManager::loadImage(Batch& batch, QueuedFile& file) {
     if (file.image == 0) file.image = worker_->request(file.path, cpuMipmaps());
     DecodedImage image = worker_->take(std::exchange(file.image, 0));
     if (!image.pixels) {
@@ -156,8 +163,55 @@ void AssetManager::loadImage(QueuedFile& file) {
     if (!image.mipLevels.empty())
         source.mipLevels =
             std::make_shared<const std::vector<PixelData>>(std::move(image.mipLevels));
-    if (uploads_) uploads_->add(texture->source());
+    if (const auto place = placesWhenLoaded_.find(file.name);
+        place != placesWhenLoaded_.end() && !source.place(place->second))
+        Log::warning("asset " + file.path + ": the sheet does not fit its place on page '" +
+                     place->second.page + "'; drawn as a texture of its own");
+    if (uploads_) batch.held.push_back(texture->source());
     addTexture(file.name, std::move(texture));
+}
+
+TexturePtr AssetManager::textureOf(const PendingAtlas& pending) const {
+    const std::string& imagePath = pending.description.imagePath;
+    if (!imagePath.empty()) {
+        auto it = textures_.find(nameFromPath(imagePath));
+        if (it != textures_.end()) return it->second;
+    }
+    auto it = textures_.find(pending.name);
+    return it != textures_.end() ? it->second : nullptr;
+}
+
+void AssetManager::queueUploads(Batch& batch) {
+    if (!uploads_ || batch.held.empty()) return;
+    const bool descriptionsLeft = std::any_of(
+        batch.files.begin() + static_cast<std::ptrdiff_t>(batch.next), batch.files.end(),
+        [](const QueuedFile& file) { return lowerExtension(file.path) == ".xml"; });
+    // In load order, each picture once.
+    std::erase_if(batch.held, [&](const std::shared_ptr<TextureSource>& source) {
+        bool described = false;
+        for (const auto& pending : batch.atlases) {
+            const TexturePtr texture = textureOf(pending);
+            if (!texture || texture->source() != source) continue;
+            described = true;
+            // Before the upload: one put on the GPU on its own first would be read from its file
+            // again to move onto its page. A place it does not fit is reported with its atlas.
+            if (pending.description.page && source->page != *pending.description.page)
+                source->place(*pending.description.page);
+        }
+        if (!described && descriptionsLeft) return false;
+        uploads_->add(source);
+        batch.uploading.push_back(source);
+        return true;
+    });
+}
+
+bool AssetManager::waitingForGpu(const Batch& batch) const {
+    if (!uploads_ || !uploads_->drainedEveryFrame()) return false;
+    return std::any_of(batch.uploading.begin(), batch.uploading.end(),
+                       [this](const std::weak_ptr<TextureSource>& queued) {
+                           const auto source = queued.lock();
+                           return source && uploads_->holds(*source);
+                       });
 }
 
 void AssetManager::loadAtlasDescription(Batch& batch, const QueuedFile& file) {
@@ -177,16 +231,8 @@ void AssetManager::loadAtlasDescription(Batch& batch, const QueuedFile& file) {
 
 void AssetManager::buildAtlases(Batch& batch) {
     for (auto& pending : batch.atlases) {
-        TexturePtr texture;
+        const TexturePtr texture = textureOf(pending);
         const std::string& imagePath = pending.description.imagePath;
-        if (!imagePath.empty()) {
-            auto it = textures_.find(nameFromPath(imagePath));
-            if (it != textures_.end()) texture = it->second;
-        }
-        if (!texture) {
-            auto it = textures_.find(pending.name);
-            if (it != textures_.end()) texture = it->second;
-        }
         if (!texture) {
             fileFailed(pending.path + ": no loaded image for the atlas (imagePath '" + imagePath +
                        "', name '" + pending.name + "')");

@@ -25,8 +25,10 @@ namespace engine {
 // started; a step takes its files in order and waits for the image it reports next, so the
 // progress of every step and every failure come exactly as if the step decoded them itself.
 // Given an upload queue, each texture loaded joins it for the renderer to upload ahead of
-// its first frame; otherwise the renderer uploads it when first drawn. None of this needs a
-// GPU.
+// its first frame; otherwise the renderer uploads it when first drawn. A picture joins once it
+// is placed on its page: while a description of the batch may still come, it waits for it.
+// Where the queue is drained every frame, a batch reaches 1 only once its textures have left
+// the queue (are wholly on the GPU). None of this needs a GPU.
 //
 // A description becomes an atlas once its whole batch has loaded, so it may be queued before
 // its image: it finds its texture by the file stem of its imagePath, else by its own name,
@@ -48,6 +50,9 @@ class AssetManager : public Animatable {
 
     // name defaults to the file name without its folder and extension.
     void enqueue(const std::string& path, const std::string& name = "");
+    // Where the image registered as name goes on the GPU when its description is not a file of
+    // its batch (one compiled into the program): placed there as it loads, before its upload.
+    void placeWhenLoaded(const std::string& name, const PagePlace& place);
     // Starts loading everything queued so far as one batch. onProgress is called from
     // advanceTime with rising ratios in (0, 1]; 1 comes exactly once, after every file of the
     // batch has been processed. A batch started while another loads waits its turn.
@@ -95,14 +100,25 @@ class AssetManager : public Animatable {
         bool announced = false;  // to the file gate
         std::vector<PendingAtlas> atlases;
         ProgressCallback onProgress;
+        // Pictures loaded that wait for a description of the batch to place them on a page.
+        std::vector<std::shared_ptr<TextureSource>> held;
+        // What the batch put on the upload queue.
+        std::vector<std::weak_ptr<TextureSource>> uploading;
     };
 
     static bool isImage(const std::string& path);
     bool cpuMipmaps() const;
     void requestImages(Batch& batch);
     void loadFile(Batch& batch, QueuedFile& file);
-    void loadImage(QueuedFile& file);
+    void loadImage(Batch& batch, QueuedFile& file);
     void loadAtlasDescription(Batch& batch, const QueuedFile& file);
+    // The loaded texture a description is of: by the stem of its imagePath, else by its name.
+    TexturePtr textureOf(const PendingAtlas& pending) const;
+    // Places the held pictures whose descriptions have come and queues them for the GPU, and
+    // every one left once no description of the batch is still to come.
+    void queueUploads(Batch& batch);
+    // Whether textures of the batch still wait for the GPU of a queue drained every frame.
+    bool waitingForGpu(const Batch& batch) const;
     void buildAtlases(Batch& batch);
     void fileFailed(const std::string& problem);  // "PATH: reason"
     std::map<std::string, TexturePtr> collect(const std::string& prefix) const;
@@ -115,6 +131,7 @@ class AssetManager : public Animatable {
     std::deque<Batch> batches_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, TextureAtlasPtr> atlases_;
+    std::map<std::string, PagePlace> placesWhenLoaded_;
     std::vector<std::string> failures_;
     // Last: destroyed first, so no thread outlives what it decodes for.
     std::unique_ptr<DecodeWorker> worker_ = std::make_unique<DecodeWorker>();

@@ -14,6 +14,12 @@ std::shared_ptr<TextureSource> UploadQueue::front() {
     return nullptr;
 }
 
+bool UploadQueue::holds(const TextureSource& source) const {
+    for (const auto& queued : sources_)
+        if (queued.lock().get() == &source) return true;
+    return false;
+}
+
 void UploadQueue::pop() {
     if (!sources_.empty()) sources_.pop_front();
 }

@@ -21,9 +21,19 @@ class UploadQueue {
     void pop();
     bool empty() const { return sources_.empty(); }
     std::size_t size() const { return sources_.size(); }
+    // Whether a texture still waits here (its upload not finished).
+    bool holds(const TextureSource& source) const;
+
+    // Set by a shell that drains the queue before every frame it draws: a loading batch then
+    // ends only once its textures have left the queue, so the screen it was loaded for never
+    // shows one that is not wholly on the GPU. Off (the default) where frames are drawn only
+    // on request (the headless driver): nothing waits for the GPU.
+    void setDrainedEveryFrame(bool on) { drainedEveryFrame_ = on; }
+    bool drainedEveryFrame() const { return drainedEveryFrame_; }
 
   private:
     std::deque<std::weak_ptr<TextureSource>> sources_;
+    bool drainedEveryFrame_ = false;
 };
 
 }  // namespace engine

@@ -104,6 +104,27 @@ bool GlTexture::allocateLevels() {
     return true;
 }
 
+std::shared_ptr<GlTexture> GlTexture::makeEmpty(const GlOwnerPtr& owner, int width, int height,
+                                                bool mipmapped) {
+    auto texture = std::make_shared<GlTexture>(owner);
+    texture->width_ = width;
+    texture->height_ = height;
+    glGenTextures(1, &texture->name_);
+    glBindTexture(GL_TEXTURE_2D, texture->name_);
+    mipmapped = mipmapped && isPowerOfTwo(width) && isPowerOfTwo(height);
+    // The filter before the first level: Mesa then makes the whole chain at once, where levels
+    // given after a level sampled without them have it made again and copied on first use.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (mipmapped) texture->allocateLevels();
+    checkGlErrors("empty texture");
+    return texture;
+}
+
 void GlTexture::generateMipmaps() {
     if (!isPowerOfTwo(width_) || !isPowerOfTwo(height_)) return;
     glBindTexture(GL_TEXTURE_2D, name_);

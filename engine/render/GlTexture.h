@@ -31,6 +31,8 @@ class GlTexture : public GpuTexture {
     int width() const { return width_; }
     int height() const { return height_; }
     bool belongsTo(const GlOwnerPtr& owner) const { return owner_.lock() == owner; }
+    // False while a source's upload in parts has parts left.
+    bool uploaded() const { return complete_; }
 
     // Replaces whole rows [firstRow, firstRow + rows) from tightly packed RGBA rows.
     void updateRows(int firstRow, int rows, const std::uint8_t* rgba);
@@ -39,6 +41,11 @@ class GlTexture : public GpuTexture {
     // Makes storage for every smaller level and samples through them; false for a size that has
     // none (not a power of two).
     bool allocateLevels();
+    // Storage of a size with nothing in it yet, every smaller level too when mipmapped (both
+    // sides powers of two), sampled through them. One call that a frame cannot split: a software
+    // GL clears the whole chain (22 MB for 2048 px) as it makes it.
+    static std::shared_ptr<GlTexture> makeEmpty(const GlOwnerPtr& owner, int width, int height,
+                                                bool mipmapped);
     // Makes the smaller levels from the largest and samples them from now on.
     void generateMipmaps();
 

@@ -185,100 +185,12 @@ void Renderer::endFrame() {
     lastQuads_ = frameQuads_;
 }
 
-GLuint Renderer::pageTextureOf(const TextureSource& source) {
-    const PagePlace& place = source.page;
-    if (source.gpu) {
-        const auto* existing = static_cast<const GlTexture*>(source.gpu.get());
-        const auto page = pages_.find(place.page);
-        if (existing->belongsTo(owner_) && page != pages_.end() &&
-            page->second.texture.get() == existing)
-            return existing->name();
-        // Uploaded as a texture of its own before its description placed it (the picture can
-        // arrive a step before its atlas): it goes into its place now.
-    }
-    GlTexture::ensurePixels(source);  // dropped after an upload elsewhere
-    const bool usable = source.pixels && source.pixels->width == source.pixelWidth &&
-                        source.pixels->height == source.pixelHeight &&
-                        source.pixels->rgba.size() ==
-                            static_cast<size_t>(source.pixelWidth) * source.pixelHeight * 4;
-    if (!usable || place.size > maxTextureSize_) {
-        if (usable) {
-            Log::warning("Renderer: page '" + place.page + "' of " + std::to_string(place.size) +
-                         " px is larger than the GPU's limit of " +
-                         std::to_string(maxTextureSize_) + "; its sheets are drawn on their own");
-        }
-        auto& own = const_cast<TextureSource&>(source);
-        own.page = {};
-        ++own.placement;
-        return GlTexture::forSource(source, owner_, maxTextureSize_);
-    }
-    Page& page = pages_[place.page];
-    if (!page.texture || page.texture->width() != place.size) {
-        // Empty at first (WebGL fills it with zeros); each sheet fills its own place.
-        page = Page{std::make_shared<GlTexture>(owner_, place.size, place.size, nullptr, false)};
-    }
-    page.texture->updateRegion(place.x, place.y, source.pixelWidth, source.pixelHeight,
-                               source.pixels->rgba.data());
-    if (source.mipmaps) {
-        page.mipmaps = true;
-        if (!page.cpuLevels || !putLevels(page, source)) {
-            page.cpuLevels = false;
-            page.mipmapsDirty = pagesDirty_ = true;
-        }
-    } else {
-        // A sheet without levels has none to give the page's: the GPU makes them all.
-        page.cpuLevels = false;
-        if (page.mipmaps) page.mipmapsDirty = pagesDirty_ = true;
-    }
-    GlTexture::dropPixels(source);
-    source.gpu = page.texture;
-    if (place.glyphSize > 0)
-        text_->usePage(page.texture, place.page, place.glyphX, place.glyphY, place.glyphSize);
-    return page.texture->name();
-}
-
-bool Renderer::putLevels(Page& page, const TextureSource& source) {
-    const auto& levels = source.mipLevels;
-    if (!levels || levels->empty()) return false;
-    if (!page.levelsAllocated && !(page.levelsAllocated = page.texture->allocateLevels()))
-        return false;
-    const PagePlace& place = source.page;
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-        const int level = static_cast<int>(i) + 1;
-        const PixelData& pixels = (*levels)[i];
-        const int x = place.x >> level, y = place.y >> level, size = place.size >> level;
-        // A place not aligned to this level's size would run past the page: the levels this
-        // small are never seen.
-        if (x + pixels.width > size || y + pixels.height > size) break;
-        page.texture->updateRegion(x, y, pixels.width, pixels.height, pixels.rgba.data(), level);
-    }
-    return true;
-}
-
-void Renderer::pageChanged(const std::string& name) {
-    const auto found = pages_.find(name);
-    // New glyphs are drawn at their own size, from the page's first level: only a page whose
-    // levels the GPU makes makes them again.
-    if (found == pages_.end() || !found->second.mipmaps || found->second.cpuLevels) return;
-    found->second.mipmapsDirty = pagesDirty_ = true;
-}
-
-void Renderer::generateDirtyMipmaps() {
-    pagesDirty_ = false;
-    for (auto& [name, page] : pages_) {
-        if (!page.mipmapsDirty) continue;
-        page.mipmapsDirty = false;
-        page.texture->generateMipmaps();
-    }
-}
-
 GLuint Renderer::textureNameOf(const Texture& texture) {
     const TextureSource* source = texture.source().get();
     if (source == nullptr) return 0;
     if (lastGpu_ != nullptr && source->gpu.get() == lastGpu_ && source->id == lastSourceId_)
         return lastName_;
-    lastName_ = source->page.page.empty() ? GlTexture::forSource(*source, owner_, maxTextureSize_)
-                                          : pageTextureOf(*source);
+    lastName_ = gpuTextureOf(*source);
     lastSourceId_ = source->id;
     lastGpu_ = source->gpu.get();
     return lastName_;

@@ -53,10 +53,15 @@ class Renderer : public Painter {
     int quadCount() const { return lastQuads_; }
     int vertexCount() const { return lastQuads_ * 4; }
 
-    // Uploads queued textures, oldest first, until budgetMs have passed in this call (at least
-    // one texture), so a texture loaded ahead reaches the GPU before a frame draws it. Called
-    // before a frame (RendererUploads.cpp).
-    void uploadQueued(UploadQueue& queue, double budgetMs);
+    // Uploads queued textures, oldest first, in parts (rows of a texture and its levels, or a
+    // page's storage) until budgetMs have passed in this call (at least one part), so a texture
+    // loaded ahead reaches the GPU before a frame draws it. A texture leaves the queue once it
+    // is wholly there. Called before a frame (RendererUploads.cpp).
+    void uploadQueued(UploadQueue& queue, double budgetMs,
+                      std::size_t partBytes = kUploadPartBytes);
+    // A part small enough that a frame can stop close to its budget (well under a millisecond
+    // of llvmpipe's upload into storage it has made).
+    static constexpr std::size_t kUploadPartBytes = 512 * 1024;
 
     // Draws a throwaway frame with every blending, sampling and clipping the game uses, so a
     // driver that builds its pipelines on first use has them before the first real frame
@@ -94,6 +99,9 @@ class Renderer : public Painter {
     void pageChanged(const std::string& page);
     // Pages made so far (tests).
     std::size_t numPages() const { return pages_.size(); }
+    // Textures a frame found not (or not wholly) on the GPU when it drew them, and uploaded
+    // then, since construction: none while loading puts every texture there ahead.
+    int uploadsWhenDrawn() const { return uploadsWhenDrawn_; }
     // None: no tap (the default).
     void setBatchTap(BatchTap* tap) { tap_ = tap; }
 
@@ -114,9 +122,17 @@ class Renderer : public Painter {
     void setUpPipeline();
     void pointAttributesAt(size_t byteOffset);
     GLuint textureNameOf(const Texture& texture);
-    // The page a placed source lives on, its pixels uploaded there on first use; 0 when the
-    // page cannot be made (the source then goes back to a texture of its own).
-    GLuint pageTextureOf(const TextureSource& source);
+    // The GL texture a source is drawn from, uploaded whole now if it is not yet (counted in
+    // uploadsWhenDrawn); 0 when it cannot be uploaded (RendererPages.cpp).
+    GLuint gpuTextureOf(const TextureSource& source);
+    // Puts about maxBytes more of a placed sheet into its page (rows of its first level, then of
+    // its smaller levels); making the page's storage is a part of its own. True once the whole
+    // sheet is there (or, when the page cannot be made, once it is on the GPU on its own).
+    bool uploadIntoPage(const TextureSource& source, std::size_t maxBytes);
+    // Whether the next part of a placed sheet is making its page's storage.
+    bool needsNewPage(const TextureSource& source) const;
+    // Whether a placed sheet is wholly in its page of this renderer.
+    bool inPage(const TextureSource& source) const;
     void generateDirtyMipmaps();
 
     GlOwnerPtr owner_ = std::make_shared<const GlOwner>();
@@ -166,10 +182,18 @@ class Renderer : public Painter {
         bool cpuLevels = true;
         bool levelsAllocated = false;
     };
-    // Puts a sheet's CPU levels into the page's; false when it has none.
-    bool putLevels(Page& page, const TextureSource& source);
+    // A sheet on its way into a page in parts: the page and the level and row next.
+    struct SheetProgress {
+        const GlTexture* page = nullptr;
+        int level = 0, row = 0;
+    };
+    // The sheet is wholly in its page, its smaller levels with it when cpuLevels: what the page
+    // samples from now, and its pixels dropped.
+    void sheetInPage(Page& page, const TextureSource& source, bool cpuLevels);
     std::map<std::string, Page> pages_;
+    std::map<std::uint64_t, SheetProgress> sheetsInProgress_;  // by source id
     bool pagesDirty_ = false;
+    int uploadsWhenDrawn_ = 0;
 
     // The last texture looked up, so runs of one source skip the lookup.
     std::uint64_t lastSourceId_ = 0;

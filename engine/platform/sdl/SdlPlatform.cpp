@@ -123,6 +123,8 @@ SdlPlatform::SdlPlatform(Passkey, Parts parts, const Options& options)
     if (renderer_->isReady()) {
         renderer_->prepare(surfaceWidth(), surfaceHeight());
         setRenderer(renderer_.get());
+        // Every frame drains the upload queue first: loading waits for its textures.
+        uploadQueue()->setDrainedEveryFrame(true);
     } else {
         Log::error("SdlPlatform: the renderer did not start; nothing will be drawn");
     }

@@ -412,6 +412,9 @@ void WebPlatform::startRenderer() {
             Log::warning("WebPlatform: font " + name + " not usable again");
     }
     setRenderer(renderer_.get());
+    // Every frame drains the upload queue first: loading waits for its textures (through a
+    // lost context too, until this renderer comes back).
+    uploadQueue()->setDrainedEveryFrame(true);
 }
 
 void WebPlatform::stopRenderer() {
