@@ -128,7 +128,7 @@ void MatchFeedback::decisionOpened(DecisionKind kind, double nowMs) {
     prompt_->show(
         kind == DecisionKind::pass ? DecisionPrompt::PASS_TEXT : DecisionPrompt::MOVE_TEXT, y);
     prompt_->setAlpha(0);
-    scope_->tween(prompt_, PROMPT_FADE)->fadeTo(1);
+    scope_->juggler().renewTween(promptFade_, prompt_, PROMPT_FADE)->fadeTo(1);
     // The reach of the wrong-position rule, where five figures run free along the circle.
     if (kind == DecisionKind::position && figures_->pitch().outPlayers.size() == 5) {
         const engine::Point at = figures_->userDrawn();

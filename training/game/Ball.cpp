@@ -110,6 +110,12 @@ void Ball::doMove(engine::Point t) {
     dropFlight();
     auto* j = juggler();
     if (!j) return;
+    // The last flight that arrived, run again: every flight is the same tween.
+    if (j->replay(spentFlight_, FLIGHT_SECONDS)) {
+        tween_ = std::move(spentFlight_);
+        return;
+    }
+    spentFlight_.reset();
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<Ball>(weak.lock()); };
     const auto owner = weak.lock();
@@ -146,7 +152,7 @@ void Ball::onMove() {
 }
 
 void Ball::arrived() {
-    tween_.reset();
+    spentFlight_ = std::move(tween_);
     if (state == BallState::Kicked) setState(BallState::Arrived);
 }
 

@@ -82,6 +82,9 @@ class Ball : public engine::Sprite {
 
     engine::ImagePtr shadow_;
     engine::TweenPtr tween_;
+    // The flight that arrived last, kept to fly the next pass; one stopped early is not kept,
+    // so each kick in a flight's course still makes a flight of its own.
+    engine::TweenPtr spentFlight_;
 };
 
 }  // namespace training

@@ -2,6 +2,8 @@
 // match, a restart and leaving.
 #include "training/game/Game.h"
 
+#include <typeinfo>
+
 #include "engine/anim/Juggler.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/platform/Log.h"
@@ -66,7 +68,10 @@ PlayerPtr Game::asPlayerPtr(const PassTargetPtr& t) {
 }
 
 PassTargetPtr Game::makePhantom(engine::Point at) {
-    auto phantom = std::make_shared<PassTarget>();
+    // The last phantom again when nothing else holds it (a pass still aimed at it does).
+    auto phantom = emptyPlayer.use_count() == 1 && typeid(*emptyPlayer) == typeid(PassTarget)
+                       ? std::move(emptyPlayer)
+                       : std::make_shared<PassTarget>();
     phantom->position = at;
     phantom->targetPosition = at;
     phantom->currentRotation = 1;

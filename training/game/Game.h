@@ -215,8 +215,18 @@ class Game : public Screen, private LessonHost {
     std::optional<ThresholdTest> threshold;
 
   private:
+    // A team-mate a holder may pass to, and how far the defender stands off the line to it.
+    struct PassCandidate {
+        PlayerPtr player;
+        double dist;
+    };
+
     double now() const;
     PassTargetPtr makePhantom(engine::Point at);
+    // Kept between passes so choosing a receiver allocates nothing; empty between calls.
+    std::vector<PassCandidate> passCandidates_;
+    // The ring of a pass decision, looked up once it is there.
+    engine::TexturePtr receiverRing_;
     std::vector<engine::Point> defenderPositions() const;
     void leavePressed();
     void receiverChoice(engine::Point p);
