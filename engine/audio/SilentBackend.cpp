@@ -11,6 +11,11 @@
 
 namespace engine {
 
+SilentBackend::SilentBackend() {
+    calls_.reserve(kKeptCalls);
+    playbacks_.reserve(CHANNELS + kKeptPlaybacks + 1);  // forgetOldPlaybacks() keeps below
+}
+
 void SilentBackend::define(const std::string& id, double seconds) {
     constexpr int RATE = 44100;
     stopPlaybacksOf(id);
@@ -134,7 +139,7 @@ void SilentBackend::stopPlaybacksOf(const std::string& id) {
 }
 
 void SilentBackend::recordCall(Call call) {
-    if (calls_.size() >= kKeptCalls) calls_.pop_front();
+    if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin());
     calls_.push_back(std::move(call));
 }
 

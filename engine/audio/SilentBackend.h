@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,14 +43,15 @@ class SilentBackend : public AudioBackend {
     static constexpr std::size_t kKeptCalls = 4096;
     static constexpr std::size_t kKeptPlaybacks = 1024;
 
-    SilentBackend() = default;
+    // The records' room is taken once, so a long run records its calls without allocating.
+    SilentBackend();
 
     // A sound known only by its length, with no file behind it (mono, 44.1 kHz).
     void define(const std::string& id, double seconds);
 
-    const std::deque<Call>& calls() const { return calls_; }
+    const std::vector<Call>& calls() const { return calls_; }
     // In the order they started (by handle).
-    const std::deque<Playback>& playbacks() const { return playbacks_; }
+    const std::vector<Playback>& playbacks() const { return playbacks_; }
     const Playback* playback(Handle handle) const;
     void clearCalls() { calls_.clear(); }
     double now() const { return now_; }
@@ -84,8 +84,8 @@ class SilentBackend : public AudioBackend {
     std::map<std::string, SoundFormat> sounds_;
     ChannelPool channels_{CHANNELS};
     std::vector<Running> running_ = std::vector<Running>(CHANNELS);
-    std::deque<Call> calls_;
-    std::deque<Playback> playbacks_;
+    std::vector<Call> calls_;
+    std::vector<Playback> playbacks_;
     double now_ = 0;
 };
 

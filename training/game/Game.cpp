@@ -240,7 +240,7 @@ void Game::pauseGame(PauseFlag flag) {
     for (const auto& p : outPlayers) p->pause();
     for (const auto& p : inPlayers) p->pause();
     ball->pause();
-    engine::Log::trace(std::string("pause game ") + nameOf(flag));
+    if (engine::Log::tracing()) engine::Log::trace(std::string("pause game ") + nameOf(flag));
     if (flag == PauseFlag::Exit) return;
     if (flag == PauseFlag::Tutorial) {
         pauseTutorial();
