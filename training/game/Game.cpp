@@ -205,10 +205,10 @@ PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* ex
     return phantom;
 }
 
-std::vector<engine::Point> Game::defenderPositions() const {
-    std::vector<engine::Point> positions;
-    for (const auto& d : inPlayers) positions.push_back(d->position);
-    return positions;
+const std::vector<engine::Point>& Game::defenderPositions() const {
+    defenderSpots_.clear();
+    for (const auto& d : inPlayers) defenderSpots_.push_back(d->position);
+    return defenderSpots_;
 }
 
 double Game::getNearestDistance(engine::Point s) const {

@@ -227,7 +227,9 @@ class Game : public Screen, private LessonHost {
     std::vector<PassCandidate> passCandidates_;
     // The ring of a pass decision, looked up once it is there.
     engine::TexturePtr receiverRing_;
-    std::vector<engine::Point> defenderPositions() const;
+    // Where the defenders stand now; the list is kept and filled again on each call.
+    const std::vector<engine::Point>& defenderPositions() const;
+    mutable std::vector<engine::Point> defenderSpots_;
     void leavePressed();
     void receiverChoice(engine::Point p);
     void positionChoice(engine::Point p);
