@@ -57,9 +57,9 @@ class SteadyStepAllocation : public ::testing::Test {
     };
     // Plays a "5v2" on as a careful user would: each pass decision answered with the team-mate
     // farthest from a defender, each move decision with the user's own figure (a tap, two
-    // steps), a new match when one ends. As in bench_flow, the count takes the steps that
-    // begin and end in play, not the taps' (an answer is the user's) nor a game over's (its
-    // saving is once a match); each step is followed by a drawn frame, outside the count.
+    // steps), a new match when one ends. The count takes the steps that begin and end in
+    // play, the taps' included, not a game over's (its saving is once a match) nor the
+    // restart; each step (a tap: its two) is followed by a drawn frame, outside the count.
     // Stops when `enough` says so, or after three minutes.
     template <class Enough>
     Played play(Enough enough) {
@@ -81,19 +81,19 @@ class SteadyStepAllocation : public ::testing::Test {
                 ++seen.movePrompts;
                 tapped = indexOf(game, game.myPlayer.get());
             }
-            if (tapped >= 0) {
-                driver->tapFigure(tapped, nullptr);
-            } else {
-                std::size_t made = 0;
-                {
-                    const AllocationCount count;
+            std::size_t made = 0;
+            {
+                const AllocationCount count;
+                if (tapped >= 0) {
+                    driver->tapFigure(tapped, nullptr);
+                } else {
                     driver->platform().runSteps(1);
-                    made = count.count();
                 }
-                if (game.state == MatchState::Play) {
-                    seen.allocations += made;
-                    ++seen.counted;
-                }
+                made = count.count();
+            }
+            if (game.state == MatchState::Play) {
+                seen.allocations += made;
+                seen.counted += tapped >= 0 ? 2 : 1;
             }
             driver->platform().render();
             seen.steps += tapped >= 0 ? 2 : 1;
@@ -152,7 +152,8 @@ TEST_F(SteadyStepAllocation, AMatchWaitingForADecisionAllocatesNothing) {
 
 // Passes, receives (with the receivers' circles), both prompts and floating texts, once the
 // first matches have shown each (every figure's clip of each animation and direction built,
-// every fade and line made): nothing is allocated on the steps of play.
+// every fade and line made): nothing is allocated on the steps of play, the answers included
+// (a floating text is emitted on an answer's tap).
 TEST_F(SteadyStepAllocation, APlayedMatchAllocatesNothingOnItsStepsOnceWarm) {
     start("5v2");
     dropRecorders();

@@ -192,7 +192,10 @@ bool Game::movePlayerToCorner(int corner, Player& p) {
 PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* excluded) {
     const engine::Point from = excluded != nullptr ? excluded->targetPosition : t;
     auto phantom = makePhantom(MatchRules::phantomBeyond(from, t));
-    std::vector<engine::Point> targets, drawn;
+    auto& targets = figureTargets_;
+    auto& drawn = figuresDrawn_;
+    targets.clear();
+    drawn.clear();
     std::optional<std::size_t> skip;
     for (std::size_t i = 0; i < outPlayers.size(); ++i) {
         targets.push_back(outPlayers[i]->targetPosition);

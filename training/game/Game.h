@@ -225,6 +225,10 @@ class Game : public Screen, private LessonHost {
     PassTargetPtr makePhantom(engine::Point at);
     // Kept between passes so choosing a receiver allocates nothing; empty between calls.
     std::vector<PassCandidate> passCandidates_;
+    // Where the side's figures aim and stand, as the last tap was measured against.
+    std::vector<engine::Point> figureTargets_, figuresDrawn_;
+    // What the last receiver choice earned, kept for the next.
+    std::vector<MatchRules::Award> awards_;
     // The ring of a pass decision, looked up once it is there.
     engine::TexturePtr receiverRing_;
     // Where the defenders stand now; the list is kept and filled again on each call.
