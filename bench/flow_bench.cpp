@@ -302,7 +302,10 @@ void BM_PlayedMatchStep(benchmark::State& state) {
         }
     };
     withoutDumpRecorders();
-    for (int i = 0; i < 60 * 40; ++i) {  // warm-up: the first 40 s of play
+    // Warm-up: the first 2 min of play, matches and restarts included, by when every figure
+    // has used the clips of each animation and direction it shows and every fade, prompt line
+    // and pooled text is made (after 40 s a few clips were still to come).
+    for (int i = 0; i < 60 * 120; ++i) {
         playOn();
         driver->steps(1);
     }

@@ -13,7 +13,14 @@ DelayedCall::DelayedCall(std::function<void()> call, double delaySeconds)
 
 DelayedCall& DelayedCall::setRepeatCount(int count) {
     repeatCount_ = std::max(0, count);
+    repeats_ = repeatCount_;
     return *this;
+}
+
+void DelayedCall::rewind() {
+    currentTime_ = 0;
+    repeatCount_ = repeats_;
+    finished_ = false;
 }
 
 double DelayedCall::advanceWithCarry(double seconds) {

@@ -19,6 +19,7 @@ class DelayedCall : public TimelineMember {
     double currentTime() const { return currentTime_; }
 
     double advanceWithCarry(double seconds) override;
+    void rewind() override;
     bool isComplete() const override { return finished_; }
 
   private:
@@ -26,6 +27,7 @@ class DelayedCall : public TimelineMember {
     double totalTime_;
     double currentTime_ = 0;
     int repeatCount_ = 1;
+    int repeats_ = 1;  // as set, for rewind()
     bool finished_ = false;
 };
 

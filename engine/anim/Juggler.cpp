@@ -105,6 +105,43 @@ TweenPtr Juggler::tween(const void* target, double seconds, Transition transitio
     return add(std::make_shared<Tween>(target, seconds, transition));
 }
 
+bool Juggler::release(const TweenPtr& slot) {
+    if (!slot) return false;
+    remove(slot);
+    return slot.use_count() == 1;
+}
+
+TweenPtr& Juggler::renewTween(TweenPtr& slot, const std::shared_ptr<DisplayObject>& target,
+                              double seconds, Transition transition) {
+    if (release(slot)) {
+        slot->reset(target, seconds, transition);
+        add(slot);
+    } else {
+        slot = tween(target, seconds, transition);
+    }
+    return slot;
+}
+
+TweenPtr& Juggler::renewTween(TweenPtr& slot, const void* target, double seconds,
+                              Transition transition) {
+    if (release(slot)) {
+        slot->reset(target, seconds, transition);
+        add(slot);
+    } else {
+        slot = tween(target, seconds, transition);
+    }
+    return slot;
+}
+
+bool Juggler::replay(const TweenPtr& slot, double seconds) {
+    if (!release(slot)) return false;
+    slot->setTotalTime(seconds);
+    slot->rewind();
+    slot->resume();
+    add(slot);
+    return true;
+}
+
 void Juggler::advanceTime(double seconds) {
     // Properties given to a tween after it was added take over now, oldest tween first, so
     // the newest tween of a property always wins.

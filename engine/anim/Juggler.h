@@ -64,6 +64,18 @@ class Juggler : public Animatable {
     TweenPtr tween(const std::shared_ptr<DisplayObject>& target, double seconds,
                    Transition transition = kDefaultTransition);
     TweenPtr tween(const void* target, double seconds, Transition transition = kDefaultTransition);
+    // The same as `slot = tween(target, seconds, transition)`, the tween in slot stopped first
+    // (taken off this juggler without its completion call), but the tween in slot is reset and
+    // used again when only slot holds it: an owner that keeps its tween allocates nothing.
+    TweenPtr& renewTween(TweenPtr& slot, const std::shared_ptr<DisplayObject>& target,
+                         double seconds, Transition transition = kDefaultTransition);
+    TweenPtr& renewTween(TweenPtr& slot, const void* target, double seconds,
+                         Transition transition = kDefaultTransition);
+    // The tween in slot run again from its start over `seconds`, with its properties, end
+    // values, delay and callbacks as they are, stopped first if it still runs and added again
+    // as a new tween would be. False, and nothing done, when slot is empty or held elsewhere
+    // (by a timeline, or by the advance calling it now): the owner then builds a new one.
+    bool replay(const TweenPtr& slot, double seconds);
 
     void advanceTime(double seconds) override;
     double elapsedTime() const { return elapsed_; }
@@ -88,6 +100,8 @@ class Juggler : public Animatable {
     };
 
     void addObject(std::shared_ptr<Animatable> object);
+    // Takes the slot's tween off this juggler; true when it can then be reset and used again.
+    bool release(const TweenPtr& slot);
     std::ptrdiff_t indexOf(const Animatable* object) const;
     bool holds(const Juggler* other) const;  // here, or in a juggler held here
     void takeOver(std::size_t index);

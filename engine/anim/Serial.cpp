@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void Serial::rewind() {
+    Timeline::rewind();
+    current_ = 0;
+}
+
 double Serial::advanceWithCarry(double seconds) {
     if (isComplete()) return seconds;
     double remaining = seconds;

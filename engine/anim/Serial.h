@@ -9,6 +9,7 @@ namespace engine {
 class Serial : public Timeline {
   public:
     double advanceWithCarry(double seconds) override;
+    void rewind() override;
 
   private:
     std::size_t current_ = 0;

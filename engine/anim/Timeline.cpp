@@ -39,6 +39,11 @@ Timeline& Timeline::onComplete(std::function<void()> fn) {
     return *this;
 }
 
+void Timeline::rewind() {
+    for (const auto& member : members_) member->rewind();
+    finished_ = false;
+}
+
 double Timeline::finish(double carry) {
     finished_ = true;
     if (onComplete_) onComplete_();

@@ -27,6 +27,8 @@ class Timeline : public TimelineMember, public std::enable_shared_from_this<Time
 
     std::size_t numMembers() const { return members_.size(); }
     bool isComplete() const override { return finished_; }
+    // Every member rewound, and the timeline runs from its first again.
+    void rewind() override;
 
   protected:
     // Marks the timeline complete, calls onComplete and passes the leftover on.

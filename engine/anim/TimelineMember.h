@@ -12,6 +12,10 @@ class TimelineMember : public Animatable {
     // Advances by seconds; returns the time left over after the member ended (0 while it runs;
     // all of seconds once it has ended before).
     virtual double advanceWithCarry(double seconds) = 0;
+    // Back to its start, to run again as it was set up: an owner that plays the same
+    // animation again and again keeps one instead of building a new one each time. Not while
+    // a juggler or timeline advances it.
+    virtual void rewind() = 0;
 
     void advanceTime(double seconds) final { advanceWithCarry(seconds); }
 };

@@ -49,21 +49,27 @@ std::uint32_t lerpChannel(std::uint32_t from, std::uint32_t to, int shift, doubl
 
 }  // namespace
 
-void Tween::Property::readStart() {
-    if (getColor) {
+void Tween::Property::readStart(const std::weak_ptr<DisplayObject>& display) {
+    if (getMember != nullptr) {
+        const auto object = display.lock();
+        start = object ? ((*object).*getMember)() : 0.0f;
+    } else if (getColor) {
         startColor = getColor() & 0xFFFFFF;
     } else {
         start = get();
     }
 }
 
-void Tween::Property::apply(double ratio) const {
-    if (setColor) {
+void Tween::Property::apply(double ratio, const std::weak_ptr<DisplayObject>& display) const {
+    const auto value = static_cast<float>(start + (end - start) * ratio);
+    if (setMember != nullptr) {
+        if (const auto object = display.lock()) ((*object).*setMember)(value);
+    } else if (setColor) {
         setColor(lerpChannel(startColor, endColor, 16, ratio) |
                  lerpChannel(startColor, endColor, 8, ratio) |
                  lerpChannel(startColor, endColor, 0, ratio));
     } else {
-        set(static_cast<float>(start + (end - start) * ratio));
+        set(value);
     }
 }
 
@@ -76,6 +82,36 @@ Tween::Tween(const std::shared_ptr<DisplayObject>& target, double seconds, Trans
     : Tween(static_cast<const void*>(target.get()), seconds, transition) {
     display_ = target;
     forDisplay_ = target != nullptr;
+}
+
+void Tween::reset(const void* target, double seconds, Transition transition) {
+    target_ = target;
+    display_.reset();
+    forDisplay_ = false;
+    totalTime_ = std::max(0.0, seconds);
+    transition_ = transition ? transition : kDefaultTransition;
+    delay_ = 0;
+    repeats_ = 1;
+    paused_ = false;
+    properties_.clear();
+    onStart_ = nullptr;
+    onUpdate_ = nullptr;
+    onComplete_ = nullptr;
+    rewind();
+}
+
+void Tween::reset(const std::shared_ptr<DisplayObject>& target, double seconds,
+                  Transition transition) {
+    reset(static_cast<const void*>(target.get()), seconds, transition);
+    display_ = target;
+    forDisplay_ = target != nullptr;
+}
+
+void Tween::rewind() {
+    currentTime_ = -delay_;
+    repeatCount_ = repeats_;
+    started_ = false;
+    finished_ = false;
 }
 
 Tween& Tween::animate(std::string key, Getter get, Setter set, float endValue) {
@@ -122,15 +158,13 @@ Tween& Tween::animate(Prop prop, float endValue) {
                    "\" of a display object that is gone; ignored");
         return *this;
     }
-    std::weak_ptr<DisplayObject> weak = display_;
-    auto get = [weak, f = access->get] {
-        const auto object = weak.lock();
-        return object ? ((*object).*f)() : 0.0f;
-    };
-    auto set = [weak, f = access->set](float v) {
-        if (const auto object = weak.lock()) ((*object).*f)(v);
-    };
-    return animate(std::string(access->key), get, set, endValue);
+    Property p;
+    p.key = access->key;
+    p.getMember = access->get;
+    p.setMember = access->set;
+    p.end = endValue;
+    addProperty(std::move(p));
+    return *this;
 }
 
 Tween& Tween::moveTo(float x, float y) {
@@ -154,6 +188,11 @@ Tween& Tween::setDelay(double seconds) {
     return *this;
 }
 
+Tween& Tween::setTotalTime(double seconds) {
+    totalTime_ = std::max(0.0, seconds);
+    return *this;
+}
+
 Tween& Tween::setTransition(Transition transition) {
     transition_ = transition ? transition : kDefaultTransition;
     return *this;
@@ -161,6 +200,7 @@ Tween& Tween::setTransition(Transition transition) {
 
 Tween& Tween::setRepeatCount(int count) {
     repeatCount_ = std::max(0, count);
+    repeats_ = repeatCount_;
     return *this;
 }
 
@@ -203,13 +243,13 @@ bool Tween::removeProperty(std::string_view key) {
 void Tween::addProperty(Property property) {
     // A key animated twice in one tween: the later end value wins.
     removeProperty(property.key);
-    if (started_) property.readStart();
+    if (started_) property.readStart(display_);
     properties_.push_back(std::move(property));
 }
 
 void Tween::begin() {
     started_ = true;
-    for (auto& p : properties_) p.readStart();
+    for (auto& p : properties_) p.readStart(display_);
     if (onStart_) onStart_();
 }
 
@@ -234,7 +274,7 @@ double Tween::advanceWithCarry(double seconds) {
     }
     const double ratio = totalTime_ <= 0 ? 1.0 : std::min(currentTime_, totalTime_) / totalTime_;
     const double eased = transition_(ratio);
-    for (const auto& p : properties_) p.apply(eased);
+    for (const auto& p : properties_) p.apply(eased, display_);
     if (onUpdate_) onUpdate_();
 
     if (currentTime_ < totalTime_) return 0;

@@ -50,7 +50,15 @@ class Tween : public TimelineMember {
     Tween& fadeTo(float alpha);
     Tween& rotateTo(float radians);
 
+    // Back to a tween just made for this target: no property, no delay, no callbacks, not
+    // started. Its storage is kept, so an owner that makes the same tween again and again
+    // (a fade on each show) reuses one without allocating; see Juggler::renewTween.
+    void reset(const void* target, double seconds, Transition transition = kDefaultTransition);
+    void reset(const std::shared_ptr<DisplayObject>& target, double seconds,
+               Transition transition = kDefaultTransition);
+
     Tween& setDelay(double seconds);
+    Tween& setTotalTime(double seconds);  // before it starts
     Tween& setTransition(Transition transition);
     Tween& setRepeatCount(int count);  // 1: once (default); 0: forever. Repeats replay from
                                        // the same start values.
@@ -81,6 +89,9 @@ class Tween : public TimelineMember {
 
     double advanceWithCarry(double seconds) override;
     bool isComplete() const override { return finished_; }
+    // Runs again from its delay with the same properties and end values; start values are read
+    // again when it starts.
+    void rewind() override;
 
     // The key a display object property is known by ("x", "alpha", ...); Scale has none of its
     // own, it stands for "scaleX" and "scaleY".
@@ -91,13 +102,17 @@ class Tween : public TimelineMember {
         std::string key;
         Getter get;
         Setter set;
+        // A display object's own property, reached through the tween's weak reference: no
+        // accessor object to allocate.
+        float (DisplayObject::*getMember)() const = nullptr;
+        void (DisplayObject::*setMember)(float) = nullptr;
         ColorGetter getColor;
         ColorSetter setColor;
         float start = 0, end = 0;
         std::uint32_t startColor = 0, endColor = 0;
 
-        void readStart();
-        void apply(double ratio) const;
+        void readStart(const std::weak_ptr<DisplayObject>& display);
+        void apply(double ratio, const std::weak_ptr<DisplayObject>& display) const;
     };
 
     void addProperty(Property property);
@@ -111,6 +126,7 @@ class Tween : public TimelineMember {
     double delay_ = 0;
     double currentTime_ = 0;
     int repeatCount_ = 1;
+    int repeats_ = 1;  // as set, for rewind()
     bool started_ = false;
     bool finished_ = false;
     bool paused_ = false;

@@ -134,8 +134,7 @@ void SilentBackend::stopPlaybacksOf(const std::string& id) {
 }
 
 void SilentBackend::recordCall(Call call) {
-    if (calls_.size() >= kKeptCalls) calls_.pop_front();
-    calls_.push_back(std::move(call));
+    calls_.push_back(std::move(call));  // the oldest goes past kKeptCalls
 }
 
 void SilentBackend::forgetOldPlaybacks() {
@@ -143,7 +142,7 @@ void SilentBackend::forgetOldPlaybacks() {
     // The oldest record not on a channel goes; running ones (a music loop) stay.
     for (auto it = playbacks_.begin(); it != playbacks_.end(); ++it) {
         if (!channels_.find(it->handle)) {
-            playbacks_.erase(it);
+            playbacks_.erase(it.index());
             return;
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ChannelPool.h"
 #include "engine/audio/PcmSound.h"
+#include "engine/audio/RecordRing.h"
 
 namespace engine {
 
@@ -44,14 +44,15 @@ class SilentBackend : public AudioBackend {
     static constexpr std::size_t kKeptCalls = 4096;
     static constexpr std::size_t kKeptPlaybacks = 1024;
 
+    // The records' room is taken once, so a long run records its calls without allocating.
     SilentBackend() = default;
 
     // A sound known only by its length, with no file behind it (mono, 44.1 kHz).
     void define(const std::string& id, double seconds);
 
-    const std::deque<Call>& calls() const { return calls_; }
+    const RecordRing<Call>& calls() const { return calls_; }
     // In the order they started (by handle).
-    const std::deque<Playback>& playbacks() const { return playbacks_; }
+    const RecordRing<Playback>& playbacks() const { return playbacks_; }
     const Playback* playback(Handle handle) const;
     void clearCalls() { calls_.clear(); }
     double now() const { return now_; }
@@ -84,8 +85,9 @@ class SilentBackend : public AudioBackend {
     std::map<std::string, SoundFormat> sounds_;
     ChannelPool channels_{CHANNELS};
     std::vector<Running> running_ = std::vector<Running>(CHANNELS);
-    std::deque<Call> calls_;
-    std::deque<Playback> playbacks_;
+    RecordRing<Call> calls_{kKeptCalls};
+    // forgetOldPlaybacks() keeps it below its room.
+    RecordRing<Playback> playbacks_{CHANNELS + kKeptPlaybacks + 1};
     double now_ = 0;
 };
 

@@ -33,6 +33,10 @@ void emit(const char* prefix, const std::string& line, bool toStderr) {
 
 }  // namespace
 
+bool Log::tracing() {
+    return state().toStderr || static_cast<bool>(state().sink);
+}
+
 void Log::trace(const std::string& line) {
     emit("", line, state().toStderr);
 }

@@ -31,6 +31,9 @@ class Log {
 
     static void setEnabled(bool toStderr);
     static bool enabled();
+    // Whether a trace line goes anywhere (stderr or a sink): a line built of parts costs an
+    // allocation, which a step of play should not pay for nobody.
+    static bool tracing();
     static void setSink(Sink sink);  // an empty sink removes it
     static void setMisuseFatal(bool fatal);
     static bool misuseFatal();

@@ -1,6 +1,10 @@
 #include "CountingAllocator.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -9,17 +13,40 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
 
+// TAMSINOR_ALLOC_TRACE=1 writes the call stack of each counted allocation to stderr (symbols
+// as backtrace_symbols_fd gives them: `addr2line -f -C -e PROGRAM +OFFSET` names the rest), to
+// find where a count comes from. Writing it allocates nothing; the first backtrace() loads the
+// unwinder, which may allocate, so that is done before counting starts.
+const bool tracing = [] {
+    const char* v = std::getenv("TAMSINOR_ALLOC_TRACE");
+    if (v == nullptr || *v == '\0' || *v == '0') return false;
+    void* frames[1];
+    backtrace(frames, 1);
+    return true;
+}();
+thread_local bool inTrace = false;
+
+void count(std::size_t size) {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!tracing || inTrace) return;
+    inTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    char line[64];
+    const int len = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (len > 0) (void)!write(STDERR_FILENO, line, static_cast<std::size_t>(len));
+    backtrace_symbols_fd(frames + 2, n - 2, STDERR_FILENO);  // not count() nor allocate()
+    inTrace = false;
+}
+
 void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
+    count(size);
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
+    count(size);
     const auto a = static_cast<std::size_t>(align);
     return std::aligned_alloc(a, (size + a - 1) / a * a);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "engine/audio/SilentBackend.h"
 #include "training/feedback/DecisionLog.h"
 #include "training/feedback/PitchFigures.h"
 #include "training/feedback/ReplayBuffer.h"
@@ -107,6 +108,27 @@ TEST(FeedbackAllocationTest, AppendingDecisionsAllocatesNothingUpToTheCapacity) 
     EXPECT_EQ(seen, 0u);
     EXPECT_EQ(summed, static_cast<int>(DecisionLog::CAPACITY));
     EXPECT_EQ(log.records().size(), DecisionLog::CAPACITY);
+}
+
+// The headless shell's sound device records its calls for tests; past its bounds it drops the
+// oldest and allocates nothing, so a long match's kicks cost the count nothing.
+TEST(FeedbackAllocationTest, TheSilentDeviceRecordsSoundsWithoutAllocating) {
+    engine::SilentBackend audio;
+    audio.define("kick1Snd", 0.2);
+    const auto kick = [&audio] {
+        const auto h = audio.play("kick1Snd");
+        audio.setGain(h, 0.5);
+        audio.update(0.05);
+    };
+    for (int i = 0; i < 5000; ++i) kick();  // both records at their bounds
+    std::size_t seen = 0;
+    {
+        AllocationCount count;
+        for (int i = 0; i < 5000; ++i) kick();
+        seen = count.count();
+    }
+    EXPECT_EQ(seen, 0u);
+    EXPECT_EQ(audio.calls().size(), engine::SilentBackend::kKeptCalls);
 }
 
 }  // namespace

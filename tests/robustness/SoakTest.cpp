@@ -168,13 +168,11 @@ TEST_F(Soak, EightHoursOfMatchesHoldWhatTheFirstHourHeld) {
     EXPECT_LE(last.sounds, first.sounds);
     ASSERT_TRUE(first.heapBytes && last.heapBytes) << "glibc tells the heap";
     // The shell's recording sound backend keeps its latest 4096 calls, a record that fills in
-    // the second hour: that is the shell's, not the game's.
-    const auto recorder = static_cast<std::int64_t>((recorded.back() - recorded.front()) *
-                                                    sizeof(engine::SilentBackend::Call));
-    const auto grown = static_cast<std::int64_t>(*last.heapBytes) -
-                       static_cast<std::int64_t>(*first.heapBytes) - recorder;
-    EXPECT_LE(std::abs(grown), kHeapMarginBytes)
-        << "the heap grew by " << grown << " bytes beside the sound recorder's " << recorder;
+    // the second hour; its room is taken when it is made, so the heap holds still all the same.
+    EXPECT_GT(recorded.back(), recorded.front());
+    const auto grown =
+        static_cast<std::int64_t>(*last.heapBytes) - static_cast<std::int64_t>(*first.heapBytes);
+    EXPECT_LE(std::abs(grown), kHeapMarginBytes) << "the heap grew by " << grown << " bytes";
 }
 
 // What a dump hands over is bounded: a script that never dumps once kept every sound and event

@@ -4,22 +4,54 @@
 
 namespace training {
 
-DecisionPrompt::DecisionPrompt(float x, float width) {
-    field_ = std::make_shared<engine::TextField>(width, BOX_HEIGHT * Settings::textScale(), "",
-                                                 FONT, Settings::scaled(TEXT_SIZE), COLOR);
-    field_->setHAlign(engine::HAlign::Center);
-    field_->setVAlign(engine::VAlign::Center);
-    field_->setTouchable(false);
-    addChild(field_);
-    outline_.emplace(*this, *field_);
+DecisionPrompt::DecisionPrompt(float x, float width) : width_(width) {
+    addLine();
     setPosition(x, 0);
     setTouchable(false);
     setVisible(false);
 }
 
-void DecisionPrompt::show(const std::string& text, float y) {
-    field_->setText(text);
-    outline_->setText(text);
+void DecisionPrompt::addLine() {
+    auto& line = lines_[numLines_++];
+    line.field = std::make_shared<engine::TextField>(width_, BOX_HEIGHT * Settings::textScale(), "",
+                                                     FONT, Settings::scaled(TEXT_SIZE), COLOR);
+    line.field->setHAlign(engine::HAlign::Center);
+    line.field->setVAlign(engine::VAlign::Center);
+    line.field->setTouchable(false);
+    addChild(line.field);
+    line.outline.emplace(*this, *line.field);
+}
+
+// The outline's copies beneath the field, as TextOutline puts them.
+void DecisionPrompt::attach(std::size_t line) {
+    for (const auto& copy : lines_[line].outline->copies()) addChild(copy);
+    addChild(lines_[line].field);
+}
+
+void DecisionPrompt::detach(std::size_t line) {
+    for (const auto& copy : lines_[line].outline->copies()) removeChild(copy);
+    removeChild(lines_[line].field);
+}
+
+void DecisionPrompt::show(std::string_view text, float y) {
+    std::size_t line = 0;
+    while (line < numLines_ && lines_[line].field->text() != text) ++line;
+    if (line == numLines_) {
+        // A text not seen yet: the line never shown takes it, else a new one, else (all kept
+        // lines taken) the one shown.
+        if (!textField()->text().empty() && numLines_ < MAX_LINES) {
+            detach(current_);
+            addLine();
+            current_ = numLines_ - 1;
+        }
+        const std::string copy(text);
+        lines_[current_].field->setText(copy);
+        lines_[current_].outline->setText(copy);
+    } else if (line != current_) {
+        detach(current_);
+        attach(line);
+        current_ = line;
+    }
     setY(y);
     setVisible(true);
 }
@@ -30,7 +62,7 @@ void DecisionPrompt::hide() {
 
 std::optional<std::string> DecisionPrompt::shown() const {
     if (!visible()) return std::nullopt;
-    return field_->text();
+    return textField()->text();
 }
 
 }  // namespace training

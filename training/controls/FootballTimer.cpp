@@ -37,10 +37,12 @@ FootballTimer::~FootballTimer() {
 }
 
 void FootballTimer::reset(double seconds) {
-    stopFade();
-    color = START_COLOR;
     const bool lesson = Game::_instance != nullptr && Game::_instance->hasTutorial;
-    if (!lesson && juggler() != nullptr) {
+    // Each decision's fade is the same tween run again over its own time.
+    const bool again = !lesson && juggler() != nullptr && juggler()->replay(tween, seconds);
+    if (!again) stopFade();
+    color = START_COLOR;
+    if (!again && !lesson && juggler() != nullptr) {
         // The widget is always owned through a shared_ptr by the time a decision starts.
         std::weak_ptr<FootballTimer> weak =
             std::static_pointer_cast<FootballTimer>(sharedFromThis());

@@ -18,8 +18,7 @@ nlohmann::json orNull(const std::optional<double>& v) {
 DecisionRecord DecisionRecord::receiver(DecisionKind kind, int ms, bool mate, double c, double best,
                                         int bonus, double reach) {
     // The match's own rule, asked as it stands: a good choice is one that earns the base award.
-    const bool good =
-        !MatchRules::receiverChoiceAwards(mate, c, best, false, false, 0, reach).empty();
+    const bool good = MatchRules::goodReceiverChoice(mate, c, best, reach);
     // A tap that found no team-mate sends the ball to nobody: no lane to rate.
     const int quality = mate ? qualityOf(c, best, reach) : 0;
     return {kind, ms, good, bonus, c, best, quality};

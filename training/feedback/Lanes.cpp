@@ -27,6 +27,14 @@ std::vector<Lane> Lanes::of(engine::Point ball, const std::vector<Mate>& mates,
                             const std::vector<engine::Point>& defenders, double reach,
                             std::optional<int> chosen) {
     std::vector<Lane> lanes;
+    into(lanes, ball, mates, defenders, reach, chosen);
+    return lanes;
+}
+
+void Lanes::into(std::vector<Lane>& lanes, engine::Point ball, const std::vector<Mate>& mates,
+                 const std::vector<engine::Point>& defenders, double reach,
+                 std::optional<int> chosen) {
+    lanes.clear();
     lanes.reserve(mates.size());
     for (const Mate& m : mates) {
         Lane lane;
@@ -50,7 +58,6 @@ std::vector<Lane> Lanes::of(engine::Point ball, const std::vector<Mate>& mates,
         }
         lanes.push_back(lane);
     }
-    return lanes;
 }
 
 nlohmann::json Lanes::toJson(const std::vector<Lane>& lanes) {

@@ -38,6 +38,10 @@ class Lanes {
     static std::vector<Lane> of(engine::Point ball, const std::vector<Mate>& mates,
                                 const std::vector<engine::Point>& defenders, double reach,
                                 std::optional<int> chosen);
+    // The same into `out`, which keeps its room.
+    static void into(std::vector<Lane>& out, engine::Point ball, const std::vector<Mate>& mates,
+                     const std::vector<engine::Point>& defenders, double reach,
+                     std::optional<int> chosen);
 
     // The point of the segment a-b nearest to p.
     static engine::Point nearestOnSegment(engine::Point a, engine::Point b, engine::Point p);

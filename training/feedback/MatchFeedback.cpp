@@ -101,14 +101,14 @@ void MatchFeedback::add(const DecisionRecord& record) {
 void MatchFeedback::noteLanes(const PassTarget* holder, std::optional<int> chosen) {
     // Only a Classic match ends on a decision and shows its lanes.
     if (figures_->pitch().blitz || holder == nullptr) return;
-    lanes_ = Lanes::of(holder->position, figures_->matesOf(holder), figures_->defenders(),
-                       figures_->pitch().reach, chosen);
+    Lanes::into(lanes_, holder->position, figures_->matesOf(holder), figures_->defenders(),
+                figures_->pitch().reach, chosen);
 }
 
 std::optional<double> MatchFeedback::bestReceiverClearance() const {
     const auto& me = figures_->pitch().me;
     if (!me) return std::nullopt;
-    const auto defenders = figures_->defenders();
+    const auto& defenders = figures_->defenders();
     std::optional<double> best;
     for (const auto& m : figures_->matesOf(me.get())) {
         best = std::max(best.value_or(0.0),
@@ -128,7 +128,7 @@ void MatchFeedback::decisionOpened(DecisionKind kind, double nowMs) {
     prompt_->show(
         kind == DecisionKind::pass ? DecisionPrompt::PASS_TEXT : DecisionPrompt::MOVE_TEXT, y);
     prompt_->setAlpha(0);
-    scope_->tween(prompt_, PROMPT_FADE)->fadeTo(1);
+    scope_->juggler().renewTween(promptFade_, prompt_, PROMPT_FADE)->fadeTo(1);
     // The reach of the wrong-position rule, where five figures run free along the circle.
     if (kind == DecisionKind::position && figures_->pitch().outPlayers.size() == 5) {
         const engine::Point at = figures_->userDrawn();
@@ -147,7 +147,7 @@ void MatchFeedback::receiverChosen(DecisionKind kind, engine::Point to, int mate
     if (!listening()) return;
     const auto& me = figures_->pitch().me;
     if (me) {
-        const auto defenders = figures_->defenders();
+        const auto& defenders = figures_->defenders();
         const double c = MatchRules::passLineClearance(me->position, to, defenders);
         // A Blitz receiver tapped while the ball still flies to the user's figure was chosen
         // before there was anything to wait for.
@@ -165,7 +165,7 @@ void MatchFeedback::spotChosen(DecisionKind kind, const PassTargetPtr& holder, e
     if (!listening()) return;
     const auto& me = figures_->pitch().me;
     if (holder && me) {
-        const auto defenders = figures_->defenders();
+        const auto& defenders = figures_->defenders();
         const engine::Point from = holder->position;
         const double best =
             DecisionRecord::bestClearanceOver(from, figures_->userSpots(), defenders);
@@ -182,7 +182,7 @@ void MatchFeedback::spotRefused(const PassTargetPtr& holder, engine::Point tap, 
     if (!listening()) return;
     const auto& me = figures_->pitch().me;
     if (holder && me) {
-        const auto defenders = figures_->defenders();
+        const auto& defenders = figures_->defenders();
         const engine::Point from = holder->position;
         const DecisionKind kind = open_ ? DecisionKind::position : DecisionKind::move;
         add(DecisionRecord::refused(

@@ -113,6 +113,7 @@ class MatchFeedback {
     std::optional<ReplayBuffer> buffer_;
     std::unique_ptr<ReplayPlayer> player_;
     std::shared_ptr<DecisionPrompt> prompt_;
+    engine::TweenPtr promptFade_;  // each pause's fade-in, the same tween again
     std::shared_ptr<StrokesView> ring_;
 
     std::optional<DecisionKind> open_;  // the Classic pause waiting for a tap

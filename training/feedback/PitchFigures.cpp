@@ -38,8 +38,9 @@ std::size_t PitchFigures::objects() const {
     return pitch_.outPlayers.size() + pitch_.inPlayers.size() + (pitch_.ball ? 1 : 0);
 }
 
-std::vector<Lanes::Mate> PitchFigures::matesOf(const PassTarget* holder) const {
-    std::vector<Lanes::Mate> mates;
+const std::vector<Lanes::Mate>& PitchFigures::matesOf(const PassTarget* holder) const {
+    auto& mates = mates_;
+    mates.clear();
     for (const auto& o : pitch_.outPlayers) {
         if (static_cast<const PassTarget*>(o.get()) == holder) continue;
         mates.push_back({o->id(), o->targetPosition});
@@ -47,8 +48,9 @@ std::vector<Lanes::Mate> PitchFigures::matesOf(const PassTarget* holder) const {
     return mates;
 }
 
-std::vector<engine::Point> PitchFigures::defenders() const {
-    std::vector<engine::Point> out;
+const std::vector<engine::Point>& PitchFigures::defenders() const {
+    auto& out = defenders_;
+    out.clear();
     for (const auto& d : pitch_.inPlayers) out.push_back(d->position);
     return out;
 }
@@ -57,8 +59,9 @@ engine::Point PitchFigures::userDrawn() const {
     return pitch_.me ? engine::Point{pitch_.me->x(), pitch_.me->y()} : engine::Point{};
 }
 
-std::vector<engine::Point> PitchFigures::userSpots() const {
-    std::vector<engine::Point> spots;
+const std::vector<engine::Point>& PitchFigures::userSpots() const {
+    auto& spots = spots_;
+    spots.clear();
     const Player* me = pitch_.me.get();
     if (me == nullptr) return spots;
     spots.push_back(me->targetPosition);

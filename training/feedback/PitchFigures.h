@@ -37,22 +37,26 @@ class PitchFigures {
     // Objects of a recorded step: the outer figures, the defenders, the ball, in that order.
     std::size_t objects() const;
 
+    // These three lists are kept and filled again on each call of their own (a decision reads
+    // them without allocating): read one before asking for it again.
     // Every outer figure but the holder, with the spot a pass to it goes to.
-    std::vector<Lanes::Mate> matesOf(const PassTarget* holder) const;
-    std::vector<engine::Point> defenders() const;
+    const std::vector<Lanes::Mate>& matesOf(const PassTarget* holder) const;
+    const std::vector<engine::Point>& defenders() const;
     // The user's figure as drawn: where the wrong-position reach is measured from.
     engine::Point userDrawn() const;
     // The spots the user's figure could run to in a decision, its own included: with three
     // figures its corner and the free neighbouring corners; with five, points of the arc it
     // may turn along (its turn limit either way, the circle's radius as a tap can set it) that
     // lie within the wrong-position reach.
-    std::vector<engine::Point> userSpots() const;
+    const std::vector<engine::Point>& userSpots() const;
 
     // What every object shows now, objects() entries.
     void capture(std::span<ReplayObject> out) const;
 
   private:
     Pitch pitch_;
+    mutable std::vector<Lanes::Mate> mates_;
+    mutable std::vector<engine::Point> defenders_, spots_;
 };
 
 }  // namespace training

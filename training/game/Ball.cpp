@@ -110,13 +110,30 @@ void Ball::doMove(engine::Point t) {
     dropFlight();
     auto* j = juggler();
     if (!j) return;
+    // The last flight that arrived (or the one made with the match), run again: every
+    // flight is the same tween.
+    if (j->replay(spentFlight_, FLIGHT_SECONDS)) {
+        tween_ = std::move(spentFlight_);
+        return;
+    }
+    spentFlight_.reset();
+    tween_ = j->add(makeFlight());
+}
+
+void Ball::prepareFlight() {
+    if (!tween_ && !spentFlight_) spentFlight_ = makeFlight();
+}
+
+engine::TweenPtr Ball::makeFlight() {
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<Ball>(weak.lock()); };
     const auto owner = weak.lock();
-    tween_ = owner ? j->tween(owner, FLIGHT_SECONDS, &engine::Transitions::quadOut)
-                   : j->tween(static_cast<const void*>(this), FLIGHT_SECONDS,
-                              &engine::Transitions::quadOut);
-    tween_
+    auto flight =
+        owner
+            ? std::make_shared<engine::Tween>(owner, FLIGHT_SECONDS, &engine::Transitions::quadOut)
+            : std::make_shared<engine::Tween>(static_cast<const void*>(this), FLIGHT_SECONDS,
+                                              &engine::Transitions::quadOut);
+    flight
         ->animate(
             "progress",
             [self] {
@@ -133,6 +150,7 @@ void Ball::doMove(engine::Point t) {
         .onComplete([self] {
             if (const auto b = self()) b->arrived();
         });
+    return flight;
 }
 
 void Ball::onMove() {
@@ -146,7 +164,7 @@ void Ball::onMove() {
 }
 
 void Ball::arrived() {
-    tween_.reset();
+    spentFlight_ = std::move(tween_);
     if (state == BallState::Kicked) setState(BallState::Arrived);
 }
 
@@ -173,7 +191,11 @@ void Ball::setState(BallState next) {
 }
 
 void Ball::stopMe() {
-    dropFlight();
+    // Stopped by the match (a lost ball): the flight flies the next pass.
+    if (tween_) {
+        if (auto* j = juggler()) j->remove(tween_);
+        spentFlight_ = std::move(tween_);
+    }
     if (animation) animation->pause();
 }
 

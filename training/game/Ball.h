@@ -58,6 +58,9 @@ class Ball : public engine::Sprite {
     void pause();
     void unpause();
     void disposeMe();
+    // Makes the flight the first pass will fly, so that pass allocates nothing (once owned by
+    // a shared_ptr).
+    void prepareFlight();
 
     double scale() const;
     // The current flight, if any (for the match's and tests' inspection).
@@ -79,9 +82,13 @@ class Ball : public engine::Sprite {
     void onMove();
     void arrived();
     void dropFlight();
+    engine::TweenPtr makeFlight();  // not on a juggler yet
 
     engine::ImagePtr shadow_;
     engine::TweenPtr tween_;
+    // The flight that arrived or that the match stopped last, kept to fly the next pass; one
+    // a new kick cuts short is not kept, so each kick in a flight's course makes its own.
+    engine::TweenPtr spentFlight_;
 };
 
 }  // namespace training

@@ -2,6 +2,8 @@
 // match, a restart and leaving.
 #include "training/game/Game.h"
 
+#include <typeinfo>
+
 #include "engine/anim/Juggler.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/platform/Log.h"
@@ -66,7 +68,10 @@ PlayerPtr Game::asPlayerPtr(const PassTargetPtr& t) {
 }
 
 PassTargetPtr Game::makePhantom(engine::Point at) {
-    auto phantom = std::make_shared<PassTarget>();
+    // The last phantom again when nothing else holds it (a pass still aimed at it does).
+    auto phantom = emptyPlayer.use_count() == 1 && typeid(*emptyPlayer) == typeid(PassTarget)
+                       ? std::move(emptyPlayer)
+                       : std::make_shared<PassTarget>();
     phantom->position = at;
     phantom->targetPosition = at;
     phantom->currentRotation = 1;
@@ -187,7 +192,10 @@ bool Game::movePlayerToCorner(int corner, Player& p) {
 PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* excluded) {
     const engine::Point from = excluded != nullptr ? excluded->targetPosition : t;
     auto phantom = makePhantom(MatchRules::phantomBeyond(from, t));
-    std::vector<engine::Point> targets, drawn;
+    auto& targets = figureTargets_;
+    auto& drawn = figuresDrawn_;
+    targets.clear();
+    drawn.clear();
     std::optional<std::size_t> skip;
     for (std::size_t i = 0; i < outPlayers.size(); ++i) {
         targets.push_back(outPlayers[i]->targetPosition);
@@ -200,10 +208,10 @@ PassTargetPtr Game::getNearestPlayerToPosition(engine::Point t, const Player* ex
     return phantom;
 }
 
-std::vector<engine::Point> Game::defenderPositions() const {
-    std::vector<engine::Point> positions;
-    for (const auto& d : inPlayers) positions.push_back(d->position);
-    return positions;
+const std::vector<engine::Point>& Game::defenderPositions() const {
+    defenderSpots_.clear();
+    for (const auto& d : inPlayers) defenderSpots_.push_back(d->position);
+    return defenderSpots_;
 }
 
 double Game::getNearestDistance(engine::Point s) const {
@@ -235,7 +243,7 @@ void Game::pauseGame(PauseFlag flag) {
     for (const auto& p : outPlayers) p->pause();
     for (const auto& p : inPlayers) p->pause();
     ball->pause();
-    engine::Log::trace(std::string("pause game ") + nameOf(flag));
+    if (engine::Log::tracing()) engine::Log::trace(std::string("pause game ") + nameOf(flag));
     if (flag == PauseFlag::Exit) return;
     if (flag == PauseFlag::Tutorial) {
         pauseTutorial();

@@ -215,9 +215,25 @@ class Game : public Screen, private LessonHost {
     std::optional<ThresholdTest> threshold;
 
   private:
+    // A team-mate a holder may pass to, and how far the defender stands off the line to it.
+    struct PassCandidate {
+        PlayerPtr player;
+        double dist;
+    };
+
     double now() const;
     PassTargetPtr makePhantom(engine::Point at);
-    std::vector<engine::Point> defenderPositions() const;
+    // Kept between passes so choosing a receiver allocates nothing; empty between calls.
+    std::vector<PassCandidate> passCandidates_;
+    // Where the side's figures aim and stand, as the last tap was measured against.
+    std::vector<engine::Point> figureTargets_, figuresDrawn_;
+    // What the last receiver choice earned, kept for the next.
+    std::vector<MatchRules::Award> awards_;
+    // The ring of a pass decision, looked up once it is there.
+    engine::TexturePtr receiverRing_;
+    // Where the defenders stand now; the list is kept and filled again on each call.
+    const std::vector<engine::Point>& defenderPositions() const;
+    mutable std::vector<engine::Point> defenderSpots_;
     void leavePressed();
     void receiverChoice(engine::Point p);
     void positionChoice(engine::Point p);

@@ -82,8 +82,9 @@ void Game::receiverChoice(engine::Point p) {
     const bool split = inPlayers.size() == 2 &&
                        MatchRules::betweenDefenders(ball->position, chosen->targetPosition,
                                                     inPlayers[0]->position, inPlayers[1]->position);
-    const auto awards = MatchRules::receiverChoiceAwards(mate != nullptr, c, best, mostOpen, split,
-                                                         passCnt, MatchRules::reach(objectScale));
+    auto& awards = awards_;
+    MatchRules::receiverChoiceAwards(awards, mate != nullptr, c, best, mostOpen, split, passCnt,
+                                     MatchRules::reach(objectScale));
     int bonus = 0;
     for (const auto& a : awards) {
         bonus += a.points;

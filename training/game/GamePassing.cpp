@@ -26,21 +26,21 @@ PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
     if (selectedPlayer && selectedPlayer.get() != static_cast<PassTarget*>(&holder)) {
         return selectedPlayer;
     }
-    struct Candidate {
-        PlayerPtr player;
-        double dist;
-    };
-    std::vector<Candidate> candidates;
+    auto& candidates = passCandidates_;
+    candidates.clear();
     const auto adjacent = getAdjacentCorners(holder.myCorner);
     for (const auto& o : outPlayers) {
         if (o.get() == &holder) continue;
         if (o->myCorner != adjacent.previous && o->myCorner != adjacent.next) continue;
-        candidates.push_back(
-            {o, lineDistance(holder.targetPosition, o->targetPosition, inPlayers[0]->position)});
+        const double dist =
+            lineDistance(holder.targetPosition, o->targetPosition, inPlayers[0]->position);
+        // Widest clearance first, equals in the side's order (a stable sort of a few, in place:
+        // std::stable_sort would take a buffer for them).
+        const auto at = std::find_if(candidates.begin(), candidates.end(),
+                                     [dist](const PassCandidate& c) { return c.dist < dist; });
+        candidates.insert(at, {o, dist});
     }
     selectedPlayer = nullptr;
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.dist > b.dist; });
 
     notMovedCnt = MatchRules::nextIdleCount(moved, release, notMovedCnt);
     moved = false;
@@ -50,13 +50,14 @@ PassTargetPtr Game::getFreePlayer(Player& holder, bool release) {
         engine::Log::warning("match: figure " + std::to_string(holder.id()) + " has no team-mate");
         return makePhantom(holder.targetPosition);
     }
-    const Candidate& best = candidates.front();
+    const PlayerPtr best = std::move(candidates.front().player);
+    candidates.clear();
     if (MatchRules::idlePassToUser(notMovedCnt)) {
-        makePhantom(MatchRules::idlePhantomSpot(best.player->position, best.player->myCorner));
+        makePhantom(MatchRules::idlePhantomSpot(best->position, best->myCorner));
         // The user's own figure never passes to itself.
         if (&holder != myPlayer.get()) return myPlayer;
     }
-    return best.player;
+    return best;
 }
 
 void Game::passBall(const PassTargetPtr& receiver) {
@@ -127,9 +128,9 @@ void Game::ballReceived() {
 }
 
 void Game::askForReceiver() {
-    const auto ring = Assets::getTextureByName("playerCircle");
+    if (!receiverRing_) receiverRing_ = Assets::getTextureByName("playerCircle");
     for (const auto& o : outPlayers) {
-        if (o != myPlayer) o->showCircle(ring);
+        if (o != myPlayer) o->showCircle(receiverRing_);
     }
     render();
     if (!isBlitz()) pauseGame(PauseFlag::SelectPlayer);

@@ -76,7 +76,11 @@ void MatchClocks::endDecision() {
 }
 
 void MatchClocks::fadeWidget(float alpha, double seconds) {
-    if (timer) scope_.tween(timer, seconds)->animate(engine::Tween::Prop::Alpha, alpha);
+    if (timer) {
+        scope_.juggler()
+            .renewTween(widgetFade_, timer, seconds)
+            ->animate(engine::Tween::Prop::Alpha, alpha);
+    }
 }
 
 void MatchClocks::liftWidget(bool lifted) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/anim/Tween.h"
 #include "engine/display/TextField.h"
 #include "training/game/TfmTimer.h"
 
@@ -55,6 +56,7 @@ class MatchClocks {
 
   private:
     ScreenScope& scope_;
+    engine::TweenPtr widgetFade_;  // the last fade, used again for the next
 };
 
 }  // namespace training

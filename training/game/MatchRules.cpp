@@ -179,8 +179,19 @@ std::vector<MatchRules::Award> MatchRules::receiverChoiceAwards(bool realMate, d
                                                                 bool twoDefendersSplit, int passCnt,
                                                                 double reach) {
     std::vector<Award> awards;
-    const bool good = (realMate && c > reach) || std::fabs(c - best) < 30;
-    if (!good) return awards;
+    receiverChoiceAwards(awards, realMate, c, best, mostOpen, twoDefendersSplit, passCnt, reach);
+    return awards;
+}
+
+bool MatchRules::goodReceiverChoice(bool realMate, double c, double best, double reach) {
+    return (realMate && c > reach) || std::fabs(c - best) < 30;
+}
+
+void MatchRules::receiverChoiceAwards(std::vector<Award>& awards, bool realMate, double c,
+                                      double best, bool mostOpen, bool twoDefendersSplit,
+                                      int passCnt, double reach) {
+    awards.clear();
+    if (!goodReceiverChoice(realMate, c, best, reach)) return;
     const int base = award(100, passCnt);
     awards.push_back({base, pointsText(base), GOLD, 0, false});
     if (realMate && mostOpen) {
@@ -188,7 +199,6 @@ std::vector<MatchRules::Award> MatchRules::receiverChoiceAwards(bool realMate, d
         awards.push_back({bonus, pointsText(bonus), GREEN, -40, false});
     }
     if (twoDefendersSplit) awards.push_back({500, "+500", GREEN, -40, true});
-    return awards;
 }
 
 MatchRules::PositionVerdict MatchRules::positionVerdict(double before, double after, int passCnt,

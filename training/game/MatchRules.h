@@ -111,6 +111,12 @@ class MatchRules {
     static std::vector<Award> receiverChoiceAwards(bool realMate, double c, double best,
                                                    bool mostOpen, bool twoDefendersSplit,
                                                    int passCnt, double reach);
+    // The same into `out`, which keeps its room.
+    static void receiverChoiceAwards(std::vector<Award>& out, bool realMate, double c, double best,
+                                     bool mostOpen, bool twoDefendersSplit, int passCnt,
+                                     double reach);
+    // A choice that earns the base award: an open team-mate, or as open as the best there was.
+    static bool goodReceiverChoice(bool realMate, double c, double best, double reach);
     // `draw` is asked for a random number only when the new line is open (above 50).
     static PositionVerdict positionVerdict(double before, double after, int passCnt,
                                            const std::function<double()>& draw);

@@ -124,6 +124,7 @@ void MatchSetup::buildFigures() {
     }
 
     g.ball = std::make_shared<Ball>(Record{{"scale", g.objectScale}});
+    g.ball->prepareFlight();
     // Taps on the ball are taps on the pitch.
     g.ball->setTouchable(false);
     scope.add(g.ball, RenderEngine::ITEMS);

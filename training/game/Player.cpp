@@ -270,12 +270,18 @@ void Player::showCircle(const engine::TexturePtr& texture) {
         reportMissing("circle texture");
         return;
     }
-    circle = std::make_shared<engine::Image>(texture);
+    // The image and its fade of the last show, set up as new: a pass decision shows four.
+    if (!shownCircle_ || shownCircle_->texture() != texture) {
+        shownCircle_ = std::make_shared<engine::Image>(texture);
+    }
+    circle = shownCircle_;
+    circle->setPosition(0, 0);
     circle->setScale(static_cast<float>(scale()));
     circle->setAlpha(0);
     circle->setTouchable(false);
     if (auto* j = juggler()) {
-        j->tween(circle, kCircleFadeSeconds, &engine::Transitions::quadOut)->fadeTo(1);
+        j->renewTween(circleFade_, circle, kCircleFadeSeconds, &engine::Transitions::quadOut)
+            ->fadeTo(1);
     }
     place(circle, 0);
     engine::Log::trace("show circle");

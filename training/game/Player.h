@@ -227,6 +227,9 @@ class Player : public engine::Sprite, public PassTarget {
     std::weak_ptr<Player> playerToFollow;
 
   private:
+    // The circle shown last and its fade, kept for the next show.
+    engine::ImagePtr shownCircle_;
+    engine::TweenPtr circleFade_;
     static Game* game();
     static int clockMs();
     engine::Point centre() const;

@@ -4,26 +4,23 @@
 
 #include "engine/anim/Juggler.h"
 #include "training/Main.h"
-#include "training/controls/TextOutline.h"
 #include "training/settings/Settings.h"
 
 namespace training {
 
 namespace {
 
-// The sprite's own y as a tween property. The tween names the sprite only as its identity:
-// it cannot hold a shared_ptr to an object still being built, so the sprite cancels the
-// animation itself before it goes.
-engine::TweenPtr riseTween(engine::DisplayObject& target, float endY, float endAlpha,
-                           engine::Transition transition) {
-    auto tween = std::make_shared<engine::Tween>(static_cast<const void*>(&target),
-                                                 Particle::RISE_TIME, transition);
-    tween->animate(
+// The sprite's own y and alpha as tween properties. The tween names the sprite only as its
+// identity: it cannot hold a shared_ptr to an object still being built, so the sprite cancels
+// the animation itself before it goes.
+void rise(engine::Tween& tween, engine::DisplayObject& target, float endY, float endAlpha,
+          engine::Transition transition) {
+    tween.reset(static_cast<const void*>(&target), Particle::RISE_TIME, transition);
+    tween.animate(
         "y", [&target] { return target.y(); }, [&target](float v) { target.setY(v); }, endY);
-    tween->animate(
+    tween.animate(
         "alpha", [&target] { return target.alpha(); }, [&target](float v) { target.setAlpha(v); },
         endAlpha);
-    return tween;
 }
 
 }  // namespace
@@ -36,10 +33,30 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     textField_->setTouchable(false);
     textField_->setPosition(-BOX_WIDTH / 2, -BOX_HEIGHT / 2);
     addChild(textField_);
-    TextOutline(*this, *textField_);
-    setAlpha(0);
+    outline_.emplace(*this, *textField_);
     setTouchable(false);
+    start();
+}
 
+Particle::~Particle() {
+    cancelAnimation();
+}
+
+void Particle::restart(const ParticleRecord& record) {
+    if (!textField_) return;  // cleared: nothing left to show
+    cancelAnimation();
+    if (textField_->text() != record.text) {
+        textField_->setText(record.text);
+        outline_->setText(record.text);
+    }
+    textField_->setColor(record.color);
+    data_ = record;
+    start();
+}
+
+void Particle::start() {
+    myState = 0;
+    setAlpha(0);
     const auto& canvas = Main::designSize;
     const float maxX = canvas.width - BOX_WIDTH / 2 - MARGIN;
     const float maxY = canvas.height - BOX_HEIGHT / 2 - MARGIN;
@@ -48,27 +65,30 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     setPosition(x, y);
 
     if (Main::_instance == nullptr) return;
-    animation_ = std::make_shared<engine::Serial>();
-    animation_->add(riseTween(*this, y - RISE, 1, &engine::Transitions::quintOut))
-        .addDelay(HOLD_TIME)
-        .add(riseTween(*this, y - 2 * RISE, 0, &engine::Transitions::quintIn))
-        .addCall([this] { myState = 1; });
+    if (!animation_) {
+        riseIn_ = std::make_shared<engine::Tween>(static_cast<const void*>(this), RISE_TIME);
+        riseOut_ = std::make_shared<engine::Tween>(static_cast<const void*>(this), RISE_TIME);
+        animation_ = std::make_shared<engine::Serial>();
+        animation_->add(riseIn_).addDelay(HOLD_TIME).add(riseOut_).addCall([this] { myState = 1; });
+    }
+    rise(*riseIn_, *this, y - RISE, 1, &engine::Transitions::quintOut);
+    rise(*riseOut_, *this, y - 2 * RISE, 0, &engine::Transitions::quintIn);
+    animation_->rewind();
     Main::_instance->juggler().add(animation_);
-}
-
-Particle::~Particle() {
-    cancelAnimation();
 }
 
 void Particle::cancelAnimation() {
     if (animation_ && Main::_instance != nullptr) Main::_instance->juggler().remove(animation_);
-    animation_.reset();
 }
 
 void Particle::clearMe() {
     cancelAnimation();
+    animation_.reset();
+    riseIn_.reset();
+    riseOut_.reset();
     // The text and its outline.
     removeChildren();
+    outline_.reset();
     textField_.reset();
 }
 

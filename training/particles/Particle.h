@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Serial.h"
+#include "engine/anim/Tween.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
+#include "training/controls/TextOutline.h"
 
 namespace training {
 
@@ -38,6 +41,12 @@ class Particle : public engine::Sprite {
 
     // True once the text has faded out.
     bool update() const { return myState == 1; }
+    // Shows another text from the start of its flight, as a new one made with that record
+    // would: the same text field and outline, its animation run again (Particles' pool). Not
+    // once cleared.
+    void restart(const ParticleRecord& record);
+    // Stops the flight where it is, the text kept.
+    void stop() { cancelAnimation(); }
     // Stops the animation and removes and releases the text field.
     void clearMe();
 
@@ -46,11 +55,15 @@ class Particle : public engine::Sprite {
     int state() const { return myState; }
 
   private:
+    // From the record: the place, transparent, the flight started on the root's juggler.
+    void start();
     void cancelAnimation();
 
     ParticleRecord data_;
     engine::TextFieldPtr textField_;
+    std::optional<TextOutline> outline_;
     std::shared_ptr<engine::Serial> animation_;
+    engine::TweenPtr riseIn_, riseOut_;
     int myState = 0;
 };
 

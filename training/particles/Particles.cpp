@@ -6,7 +6,14 @@
 namespace training {
 
 ParticlePtr Particles::emit(const ParticleRecord& record) {
-    auto text = std::make_shared<Particle>(record);
+    ParticlePtr text;
+    if (!pool.empty()) {
+        text = std::move(pool.back());
+        pool.pop_back();
+        text->restart(record);
+    } else {
+        text = std::make_shared<Particle>(record);
+    }
     particle.push_back(text);
     RenderEngine::addItem(text, RenderEngine::UI);
     return text;
@@ -25,14 +32,22 @@ void Particles::removeParticle(std::size_t place) {
                       std::to_string(particle.size()));
         return;
     }
-    const ParticlePtr text = particle[place];
-    text->clearMe();
-    RenderEngine::removeItem(text);
+    ParticlePtr text = std::move(particle[place]);
     particle.erase(particle.begin() + static_cast<std::ptrdiff_t>(place));
+    RenderEngine::removeItem(text);
+    // Only this function holds it now: kept whole, its animation stopped.
+    if (text.use_count() == 1 && pool.size() < POOL_SIZE && text->textField()) {
+        text->stop();
+        pool.push_back(std::move(text));
+        return;
+    }
+    text->clearMe();
 }
 
 void Particles::reset() {
     while (!particle.empty()) removeParticle(particle.size() - 1);
+    for (const auto& text : pool) text->clearMe();
+    pool.clear();
 }
 
 }  // namespace training

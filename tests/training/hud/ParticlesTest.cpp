@@ -169,5 +169,92 @@ TEST_F(ParticlesTest, ATextDroppedMidFlightTakesItsAnimationWithIt) {
     runSeconds(1.2);
 }
 
+// A text taken again from the pool, against one made new with the same record: the same
+// text, colour, outline, place and fade at every moment of the flight, whatever the pooled
+// one showed before.
+struct ReuseCase {
+    const char* name;
+    ParticleRecord before;  // what the pooled text showed first
+    ParticleRecord record;
+};
+
+class ParticleReuse : public ParticlesTest, public ::testing::WithParamInterface<ReuseCase> {
+  protected:
+    static void expectSame(const Particle& pooled, const Particle& made, double at) {
+        SCOPED_TRACE(::testing::Message() << at << " s");
+        EXPECT_EQ(pooled.x(), made.x());
+        EXPECT_EQ(pooled.y(), made.y());
+        EXPECT_EQ(pooled.alpha(), made.alpha());
+        EXPECT_EQ(pooled.update(), made.update());
+        ASSERT_EQ(pooled.numChildren(), made.numChildren());
+        for (int i = 0; i < made.numChildren(); ++i) {
+            const auto* a = dynamic_cast<const engine::TextField*>(pooled.getChildAt(i).get());
+            const auto* b = dynamic_cast<const engine::TextField*>(made.getChildAt(i).get());
+            ASSERT_TRUE(a && b) << "child " << i;
+            EXPECT_EQ(a->text(), b->text()) << "child " << i;
+            EXPECT_EQ(a->color(), b->color()) << "child " << i;
+            EXPECT_EQ(a->fontName(), b->fontName()) << "child " << i;
+            EXPECT_EQ(a->fontSize(), b->fontSize()) << "child " << i;
+            EXPECT_EQ(a->x(), b->x()) << "child " << i;
+            EXPECT_EQ(a->y(), b->y()) << "child " << i;
+            EXPECT_EQ(a->name(), b->name()) << "child " << i;
+            EXPECT_EQ(a->visible(), b->visible()) << "child " << i;
+        }
+    }
+};
+
+TEST_P(ParticleReuse, ShowsWhatANewOneShows) {
+    const auto& c = GetParam();
+    const Particle* first = Particles::emit(c.before).get();
+    runSeconds(1.2);
+    Particles::update();
+    ASSERT_EQ(Particles::pool.size(), 1u) << "the text that left, held by nobody, is kept";
+
+    const auto pooled = Particles::emit(c.record);
+    EXPECT_EQ(pooled.get(), first) << "taken from the pool";
+    EXPECT_TRUE(Particles::pool.empty());
+    EXPECT_EQ(pooled->data().text, c.record.text);
+    EXPECT_EQ(layer(RenderEngine::UI).getChildAt(layer(RenderEngine::UI).numChildren() - 1),
+              pooled);
+    const auto made = std::make_shared<Particle>(c.record);
+    double at = 0;
+    expectSame(*pooled, *made, at);
+    for (const double step : {0.25, 0.35, 0.25, 0.25, 0.2}) {
+        runSeconds(step);
+        at += step;
+        expectSame(*pooled, *made, at);
+    }
+    EXPECT_TRUE(pooled->update()) << "faded out on time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParticleReuse,
+    ::testing::Values(
+        ReuseCase{"points", {300, 500, "+50", 0xF5C519}, {120, 640, "+100", 0xF5C519}},
+        ReuseCase{"secondsLost", {300, 500, "+50", 0xF5C519}, {200, 300, "-3sec", 0xFF0000}},
+        ReuseCase{"sameText", {100, 200, "+100", 0xF5C519}, {400, 700, "+100", 0xF5C519}},
+        ReuseCase{"longWords", {300, 500, "+50", 0xF5C519}, {320, 480, "TEST COMPLETE", 0xF5C519}},
+        ReuseCase{"clampedToTheCanvas", {300, 500, "+50", 0xF5C519}, {-50, 2000, "+25", 0x00FF00}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParticlesTest, ATextStillHeldElsewhereIsClearedNotPooled) {
+    const auto text = emitAt(300, 500);
+    runSeconds(1.2);
+    Particles::update();
+    EXPECT_TRUE(Particles::pool.empty());
+    EXPECT_EQ(text->textField(), nullptr);
+}
+
+TEST_F(ParticlesTest, ResetEmptiesThePool) {
+    emitAt(300, 500);
+    runSeconds(1.2);
+    Particles::update();
+    ASSERT_EQ(Particles::pool.size(), 1u);
+    const auto pooled = Particles::pool.front();
+    Particles::reset();
+    EXPECT_TRUE(Particles::pool.empty());
+    EXPECT_EQ(pooled->textField(), nullptr);
+}
+
 }  // namespace
 }  // namespace training::hud_testing
