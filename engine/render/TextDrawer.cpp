@@ -160,11 +160,8 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
     // Layout pixels to stage pixels. Unrotated text starts on a whole pixel, so its glyphs,
     // baked and laid out in whole pixels, land on whole pixels.
     const float k = 1.0f / pixelsPerUnit;
-    Matrix m{toStage.a * k, toStage.b * k, toStage.c * k, toStage.d * k, toStage.tx, toStage.ty};
-    if (m.b == 0 && m.c == 0) {
-        m.tx = std::round(m.tx);
-        m.ty = std::round(m.ty);
-    }
+    const Matrix m{toStage.a * k, toStage.b * k, toStage.c * k,
+                   toStage.d * k, toStage.tx,    toStage.ty};
     const float boxWidth = field.boxWidth() * pixelsPerUnit;
     const float boxHeight = field.boxHeight() * pixelsPerUnit;
     const float top = std::round(verticalStart(field.vAlign(), boxHeight, layout->blockHeight()));
@@ -172,23 +169,54 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
     const GLuint texture = atlasTexture_->name();
 
     const auto& glyphs = layout->glyphs();
-    // The field's glyphs go to the batch as one run.
-    if (quads_.size() < glyphs.size() * 4) quads_.resize(glyphs.size() * 4);
-    Vertex* v = quads_.data();
+    const std::size_t glyphQuads = glyphs.size() * 4;
+    const bool outlined = field.outlineWidth() > 0;
+    const std::size_t copies = outlined ? TextField::kOutlineCopies + 1 : 1;
+    // The field's glyphs (its outline's copies first) go to the batch as one run.
+    if (quads_.size() < glyphQuads * copies) quads_.resize(glyphQuads * copies);
+    // The glyphs' corners through m but for its translation, where the fill goes (last): each
+    // copy then adds its own translation.
+    Vertex* const fill = quads_.data() + glyphQuads * (copies - 1);
+    Vertex* v = fill;
     for (const TextLine& line : layout->lines()) {
         const float left = std::round(horizontalStart(field.hAlign(), boxWidth, line.width));
         for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LaidOutGlyph& g = glyphs[static_cast<size_t>(i)];
             const float x0 = left + g.x0, x1 = left + g.x1;
             const float y0 = top + g.y0, y1 = top + g.y1;
-            v[0] = {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color};
-            v[1] = {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color};
-            v[2] = {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color};
-            v[3] = {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color};
+            v[0] = {m.a * x0 + m.c * y0, m.b * x0 + m.d * y0, g.u0, g.v0, 0};
+            v[1] = {m.a * x1 + m.c * y0, m.b * x1 + m.d * y0, g.u1, g.v0, 0};
+            v[2] = {m.a * x0 + m.c * y1, m.b * x0 + m.d * y1, g.u0, g.v1, 0};
+            v[3] = {m.a * x1 + m.c * y1, m.b * x1 + m.d * y1, g.u1, g.v1, 0};
             v += 4;
         }
     }
-    renderer_.addQuads(quads_.data(), static_cast<int>((v - quads_.data()) / 4), texture, mode);
+    const std::size_t drawn = static_cast<std::size_t>(v - fill);  // vertices of one copy
+    const bool unrotated = m.b == 0 && m.c == 0;
+    // One copy of the glyphs at a translation of toStage's (rounded as the fill's would be).
+    const auto place = [&](Vertex* to, float tx, float ty, std::uint32_t rgba) {
+        if (unrotated) {
+            tx = std::round(tx);
+            ty = std::round(ty);
+        }
+        for (std::size_t i = 0; i < drawn; ++i) {
+            to[i] = {fill[i].x + tx, fill[i].y + ty, fill[i].u, fill[i].v, rgba};
+        }
+    };
+    if (outlined) {
+        if (field.outlineWidth() != offsetsWidth_) {
+            offsetsWidth_ = field.outlineWidth();
+            offsets_ = TextField::outlineOffsets(offsetsWidth_);
+        }
+        const std::uint32_t edge = premultipliedColor(field.outlineColor(), alpha);
+        for (std::size_t c = 0; c < offsets_.size(); ++c) {
+            const Point o = offsets_[c];
+            place(quads_.data() + drawn * c, toStage.tx + (toStage.a * o.x + toStage.c * o.y),
+                  toStage.ty + (toStage.b * o.x + toStage.d * o.y), edge);
+        }
+    }
+    place(quads_.data() + drawn * (copies - 1), m.tx, m.ty, color);
+    renderer_.addQuads(quads_.data(), static_cast<int>(drawn * copies / 4), texture, mode);
 }
 
 void TextDrawer::endFrame() {

@@ -1,5 +1,6 @@
 #include "training/controls/DecisionPrompt.h"
 
+#include "training/controls/TextOutline.h"
 #include "training/settings/Settings.h"
 
 namespace training {
@@ -10,8 +11,8 @@ DecisionPrompt::DecisionPrompt(float x, float width) {
     field_->setHAlign(engine::HAlign::Center);
     field_->setVAlign(engine::VAlign::Center);
     field_->setTouchable(false);
+    TextOutline::apply(*field_);
     addChild(field_);
-    outline_.emplace(*this, *field_);
     setPosition(x, 0);
     setTouchable(false);
     setVisible(false);
@@ -19,7 +20,6 @@ DecisionPrompt::DecisionPrompt(float x, float width) {
 
 void DecisionPrompt::show(const std::string& text, float y) {
     field_->setText(text);
-    outline_->setText(text);
     setY(y);
     setVisible(true);
 }

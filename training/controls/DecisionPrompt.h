@@ -11,7 +11,6 @@
 
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
-#include "training/controls/TextOutline.h"
 
 namespace training {
 
@@ -37,7 +36,6 @@ class DecisionPrompt : public engine::Sprite {
 
   private:
     engine::TextFieldPtr field_;
-    std::optional<TextOutline> outline_;
 };
 
 using DecisionPromptPtr = std::shared_ptr<DecisionPrompt>;

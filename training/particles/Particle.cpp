@@ -36,7 +36,7 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     textField_->setTouchable(false);
     textField_->setPosition(-BOX_WIDTH / 2, -BOX_HEIGHT / 2);
     addChild(textField_);
-    TextOutline(*this, *textField_);
+    TextOutline::apply(*textField_);
     setAlpha(0);
     setTouchable(false);
 
