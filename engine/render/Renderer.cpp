@@ -17,7 +17,10 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
 constexpr int kMaxQuads = 4096;
-constexpr int kBufferVertices = kMaxQuads * 4;
+// The vertex buffer holds several frames: each flush writes after the last, and only a full
+// buffer is orphaned (the driver then allocates a fresh one and frees the old, which costs a
+// frame's drawing and more), so that happens once in a dozen frames, not every few.
+constexpr int kBufferVertices = kMaxQuads * 4 * 4;
 // Batches waiting at once; more would cost more to search than the draws they save.
 constexpr int kMaxBatches = 24;
 // A batch longer than this is not searched quad by quad: its bounds decide.
