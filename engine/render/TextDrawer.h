@@ -59,7 +59,8 @@ class TextDrawer {
     std::string pageName_;  // the page atlasTexture_ is, if any
     int atlasX_ = 0, atlasY_ = 0;
     std::unordered_map<const TextField*, CachedLayout> layouts_;
-    std::vector<Vertex> quads_;  // one field's glyphs, reused
+    std::vector<Vertex> shape_;  // one field's glyphs but for their place, reused
+    std::vector<Vertex> quads_;  // a field's run too long for one batch, reused
     // The outline's offsets for the last width drawn.
     float offsetsWidth_ = -1;
     std::array<Point, TextField::kOutlineCopies> offsets_{};
