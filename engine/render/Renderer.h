@@ -187,7 +187,7 @@ class Renderer : public Painter {
         const GpuTexture* gpu = nullptr;
         GLuint name = 0;
     };
-    std::array<KnownTexture, 4> known_{};
+    std::array<KnownTexture, 8> known_{};
     std::size_t nextKnown_ = 0;
 
     Target target_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GlTestSupport.h"
@@ -176,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Places, OutlinePicture,
                                            PictureCase{"Fading", 20.3f, 30.6f, 1, 0.45f},
                                            PictureCase{"Scaled", 7.5f, 3.2f, 1.5f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextOutlineTest, AnOutlinedTextTooLongForOneBatchIsDrawnWholeInParts) {
+    // 500 glyphs, nine times: more quads than one batch holds.
+    auto field =
+        std::make_shared<TextField>(4000, 50, std::string(500, 'x'), "BorisBlackBloxx", 4, kFill);
+    field->setOutline(0.5f, kEdge);
+    Sprite root;
+    root.addChild(field);
+    Recorder recorded;
+    renderer->setBatchTap(&recorded);
+    drawFrame(root, 256, 64);
+    renderer->setBatchTap(nullptr);
+    ASSERT_GE(recorded.batches.size(), 2u);
+    std::vector<Vertex> all;
+    for (const auto& batch : recorded.batches)
+        all.insert(all.end(), batch.vertices.begin(), batch.vertices.end());
+    ASSERT_EQ(all.size(), 500u * 4 * 9);
+    // The edge's copies first, then the letters, as in one run.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::uint32_t want = premultipliedColor(i < 500u * 4 * 8 ? kEdge : kFill, 1);
+        ASSERT_EQ(all[i].color, want) << "vertex " << i;
+    }
+}
 
 TEST_F(TextOutlineTest, AWidthThatIsNoNumberOrBelowZeroDrawsNone) {
     const MisuseTolerated tolerated;
