@@ -4,7 +4,6 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/platform/Overlay.h"
-#include "training/controls/TextOutline.h"
 #include "training/settings/Settings.h"
 #include "training/settings/TextFit.h"
 
@@ -33,9 +32,7 @@ template <class Canvas>
 void collectTexts(json& out, const engine::DisplayObject& root, const Canvas& canvas) {
     eachObject(root, [&](const engine::DisplayObject& o) {
         const auto* field = dynamic_cast<const engine::TextField*>(&o);
-        if (field == nullptr || field->text().empty() || !shown(o) ||
-            field->name() == training::TextOutline::NAME)
-            return;
+        if (field == nullptr || field->text().empty() || !shown(o)) return;
         const auto drawn = training::TextFit::drawnBounds(*field, &root);
         out.push_back({{"text", field->text()},
                        {"size", field->fontSize()},

@@ -23,7 +23,6 @@
 #include "training/SaveLoadGame.h"
 #include "training/analytics/Analytics.h"
 #include "training/controls/ButtonBase.h"
-#include "training/controls/TextOutline.h"
 #include "training/game/Game.h"
 
 namespace driver {
@@ -118,9 +117,7 @@ std::vector<StateDump::Button> StateDump::visibleButtons(bool named) const {
 void StateDump::collectTexts(const engine::DisplayObject& root, json& out) const {
     forEachObject(root, [&](const engine::DisplayObject& o) {
         const auto* field = dynamic_cast<const engine::TextField*>(&o);
-        // A text's outline copies are drawing, not more text.
-        if (field != nullptr && !field->text().empty() && effectivelyVisible(o) &&
-            field->name() != training::TextOutline::NAME) {
+        if (field != nullptr && !field->text().empty() && effectivelyVisible(o)) {
             out.push_back(field->text());
         }
     });

@@ -151,15 +151,6 @@ std::shared_ptr<const void> DisplayObject::keepAlive() const {
     return weak_from_this().lock();
 }
 
-std::optional<DisplayObject::RenderState> DisplayObject::renderState(float parentAlpha,
-                                                                     BlendMode inherited) const {
-    const float alpha = parentAlpha * alpha_;
-    if (!visible_ || !(alpha > 0)) return std::nullopt;
-    BlendMode mode = blendMode_ == BlendMode::Auto ? inherited : blendMode_;
-    if (mode == BlendMode::Auto) mode = BlendMode::Normal;
-    return RenderState{alpha, mode};
-}
-
 Rectangle DisplayObject::boundsOfLocal(const Rectangle& local,
                                        const DisplayObject* targetSpace) const {
     return transformedBounds(getTransformationMatrix(targetSpace), local);

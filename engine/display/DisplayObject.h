@@ -117,7 +117,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
         float alpha;
         BlendMode mode;
     };
-    std::optional<RenderState> renderState(float parentAlpha, BlendMode inherited) const;
+    // (Here, not in the source: every object drawn asks, every frame.)
+    std::optional<RenderState> renderState(float parentAlpha, BlendMode inherited) const {
+        const float alpha = parentAlpha * alpha_;
+        if (!visible_ || !(alpha > 0)) return std::nullopt;
+        BlendMode mode = blendMode_ == BlendMode::Auto ? inherited : blendMode_;
+        if (mode == BlendMode::Auto) mode = BlendMode::Normal;
+        return RenderState{alpha, mode};
+    }
     // Bounds of a rectangle in local units, seen from targetSpace.
     Rectangle boundsOfLocal(const Rectangle& local, const DisplayObject* targetSpace) const;
 

@@ -165,6 +165,8 @@ void Sprite::render(Painter& painter, const Matrix& toStage, float alpha,
     ++drawing_;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         const DisplayObject& child = *children_[i];
+        // A hidden child draws nothing: not even its transform is needed.
+        if (!child.visible_ || !(child.alpha_ > 0)) continue;
         child.render(painter, child.transformationMatrix().then(toStage), state->alpha,
                      state->mode);
     }

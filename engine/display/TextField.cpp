@@ -1,6 +1,10 @@
 #include "engine/display/TextField.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/display/Painter.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -47,6 +51,28 @@ void TextField::setBoxSize(float w, float h) {
     const bool widthChanged = assign(w_, w);
     const bool heightChanged = assign(h_, h);  // both assigned, whatever the first gave
     revision_ += widthChanged || heightChanged;
+}
+
+void TextField::setOutline(float width, std::uint32_t rgb) {
+    if (!std::isfinite(width) || width < 0) {
+        ENGINE_MISUSE("TextField '" + name() +
+                      "': an outline width must be a number of at least 0; "
+                      "drawing none");
+        width = 0;
+    }
+    // The glyphs are the same with or without an edge: no new layout, so no revision.
+    outlineWidth_ = width;
+    outlineColor_ = rgb & 0xffffff;
+}
+
+std::array<Point, TextField::kOutlineCopies> TextField::outlineOffsets(float width) {
+    std::array<Point, kOutlineCopies> offsets;
+    for (int i = 0; i < kOutlineCopies; ++i) {
+        const double t = 2 * std::numbers::pi * i / kOutlineCopies;
+        offsets[static_cast<std::size_t>(i)] = {static_cast<float>(width * std::cos(t)),
+                                                static_cast<float>(width * std::sin(t))};
+    }
+    return offsets;
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,17 @@ class TextField : public DisplayObject {
     float boxHeight() const { return h_; }
     void setBoxSize(float w, float h);
 
+    // An edge around the letters, drawn with them and beneath them: the same glyphs in an
+    // 0xRRGGBB colour, moved `width` local units in each of eight directions (every 45 degrees,
+    // from the right). Width 0, the default: none. The bounds stay the box.
+    void setOutline(float width, std::uint32_t rgb);
+    float outlineWidth() const { return outlineWidth_; }
+    std::uint32_t outlineColor() const { return outlineColor_; }
+    static constexpr int kOutlineCopies = 8;
+    // Where each copy of the glyphs lies for an outline of a width, in local units, in the
+    // order they are drawn.
+    static std::array<Point, kOutlineCopies> outlineOffsets(float width);
+
     // Bumped whenever text, font, size, colour, alignment or box changes, so a renderer
     // knows to re-bake.
     unsigned revision() const { return revision_; }
@@ -50,6 +62,8 @@ class TextField : public DisplayObject {
     std::uint32_t color_;
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Center;
+    float outlineWidth_ = 0;
+    std::uint32_t outlineColor_ = 0x000000;
     unsigned revision_ = 0;
 };
 

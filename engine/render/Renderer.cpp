@@ -15,9 +15,10 @@
 namespace engine {
 namespace {
 
-// 16-bit indices reach 65536 vertices; 4096 quads stay well inside and cover a busy frame.
-constexpr int kMaxQuads = 4096;
-constexpr int kBufferVertices = kMaxQuads * 4;
+// The vertex buffer holds several frames: each flush writes after the last, and only a full
+// buffer is orphaned (the driver then allocates a fresh one and frees the old, which costs a
+// frame's drawing and more), so that happens once in a dozen frames, not every few.
+constexpr int kBufferVertices = Renderer::kMaxQuads * 4 * 4;
 // Batches waiting at once; more would cost more to search than the draws they save.
 constexpr int kMaxBatches = 24;
 // A batch longer than this is not searched quad by quad: its bounds decide.
@@ -145,7 +146,7 @@ void Renderer::beginFrame(int surfaceWidth, int surfaceHeight, std::uint32_t cle
     frameQuads_ = 0;
     quads_ = 0;
     openBatches_ = 0;
-    lastGpu_ = nullptr;
+    known_ = {};
     savedTargets_.clear();
     if (!ready_) return;
     const bool empty = surfaceWidth <= 0 || surfaceHeight <= 0;
@@ -188,12 +189,14 @@ void Renderer::endFrame() {
 GLuint Renderer::textureNameOf(const Texture& texture) {
     const TextureSource* source = texture.source().get();
     if (source == nullptr) return 0;
-    if (lastGpu_ != nullptr && source->gpu.get() == lastGpu_ && source->id == lastSourceId_)
-        return lastName_;
-    lastName_ = gpuTextureOf(*source);
-    lastSourceId_ = source->id;
-    lastGpu_ = source->gpu.get();
-    return lastName_;
+    for (const KnownTexture& known : known_) {
+        if (known.gpu != nullptr && known.gpu == source->gpu.get() && known.sourceId == source->id)
+            return known.name;
+    }
+    const GLuint name = gpuTextureOf(*source);
+    known_[nextKnown_] = {source->id, source->gpu.get(), name};
+    nextKnown_ = (nextKnown_ + 1) % known_.size();
+    return name;
 }
 
 void Renderer::drawQuad(const Vertex (&corners)[4], const Texture* texture, BlendMode mode) {
@@ -228,28 +231,46 @@ void Renderer::drawQuads(const Vertex* corners, int quads, const Texture* textur
     addQuads(corners, quads, name, mode);
 }
 
+Renderer::Box Renderer::boxOf(const Vertex* corners, int vertexCount) {
+    // Four corners at a time, each with its own extremes, so the comparisons do not wait on
+    // one another.
+    Box b[4];
+    for (int k = 0; k < 4; ++k) b[k] = {corners[k].x, corners[k].y, corners[k].x, corners[k].y};
+    for (int i = 4; i < vertexCount; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const Vertex& v = corners[i + k];
+            b[k].left = std::min(b[k].left, v.x);
+            b[k].right = std::max(b[k].right, v.x);
+            b[k].top = std::min(b[k].top, v.y);
+            b[k].bottom = std::max(b[k].bottom, v.y);
+        }
+    }
+    return {std::min(std::min(b[0].left, b[1].left), std::min(b[2].left, b[3].left)),
+            std::min(std::min(b[0].top, b[1].top), std::min(b[2].top, b[3].top)),
+            std::max(std::max(b[0].right, b[1].right), std::max(b[2].right, b[3].right)),
+            std::max(std::max(b[0].bottom, b[1].bottom), std::max(b[2].bottom, b[3].bottom))};
+}
+
 void Renderer::addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode) {
     if (quads <= 0) return;
-    if (!target_.clips.empty() &&
-        (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
-        return;  // clipped away entirely
-    if (texture == 0) texture = whiteTexture_;
-    mode = resolved(mode);
     if (quads > kMaxQuads) {  // more than one buffer holds: in parts
         addQuads(corners, kMaxQuads, texture, mode);
         addQuads(corners + static_cast<size_t>(kMaxQuads) * 4, quads - kMaxQuads, texture, mode);
         return;
     }
-    if (quads_ + quads > kMaxQuads) flush();
     // The run's box: a run joins a batch as one, so it is checked as one.
-    const int vertexCount = quads * 4;
-    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (int i = 1; i < vertexCount; ++i) {
-        box.left = std::min(box.left, corners[i].x);
-        box.right = std::max(box.right, corners[i].x);
-        box.top = std::min(box.top, corners[i].y);
-        box.bottom = std::max(box.bottom, corners[i].y);
-    }
+    Vertex* to = placeQuads(quads, texture, mode, boxOf(corners, quads * 4));
+    if (to != nullptr) std::memcpy(to, corners, static_cast<size_t>(quads) * 4 * sizeof(Vertex));
+}
+
+Vertex* Renderer::placeQuads(int quads, GLuint texture, BlendMode mode, const Box& box) {
+    if (quads <= 0 || quads > kMaxQuads) return nullptr;
+    if (!target_.clips.empty() &&
+        (target_.clips.back().width <= 0 || target_.clips.back().height <= 0))
+        return nullptr;  // clipped away entirely
+    if (texture == 0) texture = whiteTexture_;
+    mode = resolved(mode);
+    if (quads_ + quads > kMaxQuads) flush();
     // From the newest batch back: the first of this state takes the run, unless a batch
     // after it holds a quad that the run would have to lie on.
     Batch* target = nullptr;
@@ -276,16 +297,16 @@ void Renderer::addQuads(const Vertex* corners, int quads, GLuint texture, BlendM
         b.right = std::max(b.right, box.right);
         b.bottom = std::max(b.bottom, box.bottom);
     }
-    // The batch's storage only grows, so a steady frame copies and never allocates.
+    // The batch's storage only grows, so a steady frame writes and never allocates.
     const size_t used = static_cast<size_t>(target->quads) * 4;
-    if (used + static_cast<size_t>(vertexCount) > target->vertices.size())
-        target->vertices.resize(std::max<size_t>(used + vertexCount, target->vertices.size() * 2));
-    std::memcpy(&target->vertices[used], corners,
-                static_cast<size_t>(vertexCount) * sizeof(Vertex));
+    const auto vertexCount = static_cast<size_t>(quads) * 4;
+    if (used + vertexCount > target->vertices.size())
+        target->vertices.resize(std::max(used + vertexCount, target->vertices.size() * 2));
     // Past kSearchedQuads the bounds alone decide, so the boxes stop there.
     if (target->boxes.size() <= kSearchedQuads) target->boxes.push_back(box);
     target->quads += quads;
     quads_ += quads;
+    return &target->vertices[used];
 }
 
 void Renderer::flush() {

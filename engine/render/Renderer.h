@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -88,6 +89,21 @@ class Renderer : public Painter {
     void addQuad(const Vertex (&corners)[4], GLuint texture, BlendMode mode);
     // A run of quads of one texture (4 corners each), taken into one batch together.
     void addQuads(const Vertex* corners, int quads, GLuint texture, BlendMode mode);
+    // A box in stage pixels around some quads' corners.
+    struct Box {
+        float left, top, right, bottom;
+        bool overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    static Box boxOf(const Vertex* corners, int vertexCount);
+    // Room in the batch for a run of quads of one texture whose corners all lie in `box`,
+    // for the caller to write at once, before anything else is drawn: addQuads without its
+    // copy. At most kMaxQuads; none when nothing is to be drawn (clipped away).
+    Vertex* placeQuads(int quads, GLuint texture, BlendMode mode, const Box& box);
+    // Quads of one flush: 16-bit indices reach 65536 vertices, these stay well inside and cover
+    // a busy frame.
+    static constexpr int kMaxQuads = 4096;
     void flush();
     // Draws into a framebuffer of a size (top row at texture row 0) until popTarget, with no
     // clip; the batch, target, viewport and clips of before come back with popTarget.
@@ -150,12 +166,6 @@ class Renderer : public Painter {
     // Quads wait in batches until a flush: a quad joins the newest batch of its texture and
     // blend mode unless it overlaps a quad of a batch drawn after that one, so what lies on
     // top stays on top with fewer draws. A flush sends every batch in one upload.
-    struct Box {
-        float left, top, right, bottom;
-        bool overlaps(const Box& o) const {
-            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-        }
-    };
     struct Batch {
         GLuint texture = 0;
         BlendMode mode = BlendMode::Normal;
@@ -195,10 +205,15 @@ class Renderer : public Painter {
     bool pagesDirty_ = false;
     int uploadsWhenDrawn_ = 0;
 
-    // The last texture looked up, so runs of one source skip the lookup.
-    std::uint64_t lastSourceId_ = 0;
-    const GpuTexture* lastGpu_ = nullptr;
-    GLuint lastName_ = 0;
+    // The textures looked up last, so a frame going back and forth between a few sources (the
+    // figures' page, the interface's, the glyphs) skips the lookups; forgotten each frame.
+    struct KnownTexture {
+        std::uint64_t sourceId = 0;
+        const GpuTexture* gpu = nullptr;
+        GLuint name = 0;
+    };
+    std::array<KnownTexture, 8> known_{};
+    std::size_t nextKnown_ = 0;
 
     Target target_;
     std::vector<Target> savedTargets_;

@@ -1,6 +1,7 @@
 #include "engine/render/TextDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -157,38 +158,87 @@ void TextDrawer::draw(const TextField& field, const Matrix& toStage, float alpha
     if (layout == nullptr) return;
     uploadAtlas();
 
-    // Layout pixels to stage pixels. Unrotated text starts on a whole pixel, so its glyphs,
-    // baked and laid out in whole pixels, land on whole pixels.
+    // Layout pixels to stage pixels.
     const float k = 1.0f / pixelsPerUnit;
-    Matrix m{toStage.a * k, toStage.b * k, toStage.c * k, toStage.d * k, toStage.tx, toStage.ty};
-    if (m.b == 0 && m.c == 0) {
-        m.tx = std::round(m.tx);
-        m.ty = std::round(m.ty);
-    }
+    const Matrix m{toStage.a * k, toStage.b * k, toStage.c * k,
+                   toStage.d * k, toStage.tx,    toStage.ty};
     const float boxWidth = field.boxWidth() * pixelsPerUnit;
     const float boxHeight = field.boxHeight() * pixelsPerUnit;
     const float top = std::round(verticalStart(field.vAlign(), boxHeight, layout->blockHeight()));
-    const std::uint32_t color = premultipliedColor(field.color(), alpha);
-    const GLuint texture = atlasTexture_->name();
 
+    // The glyphs' corners through m but for its translation: each copy (the outline's, then the
+    // letters) adds its own.
     const auto& glyphs = layout->glyphs();
-    // The field's glyphs go to the batch as one run.
-    if (quads_.size() < glyphs.size() * 4) quads_.resize(glyphs.size() * 4);
-    Vertex* v = quads_.data();
+    if (shape_.size() < glyphs.size() * 4) shape_.resize(glyphs.size() * 4);
+    Vertex* v = shape_.data();
     for (const TextLine& line : layout->lines()) {
         const float left = std::round(horizontalStart(field.hAlign(), boxWidth, line.width));
         for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const LaidOutGlyph& g = glyphs[static_cast<size_t>(i)];
             const float x0 = left + g.x0, x1 = left + g.x1;
             const float y0 = top + g.y0, y1 = top + g.y1;
-            v[0] = {m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty, g.u0, g.v0, color};
-            v[1] = {m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty, g.u1, g.v0, color};
-            v[2] = {m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty, g.u0, g.v1, color};
-            v[3] = {m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty, g.u1, g.v1, color};
+            v[0] = {m.a * x0 + m.c * y0, m.b * x0 + m.d * y0, g.u0, g.v0, 0};
+            v[1] = {m.a * x1 + m.c * y0, m.b * x1 + m.d * y0, g.u1, g.v0, 0};
+            v[2] = {m.a * x0 + m.c * y1, m.b * x0 + m.d * y1, g.u0, g.v1, 0};
+            v[3] = {m.a * x1 + m.c * y1, m.b * x1 + m.d * y1, g.u1, g.v1, 0};
             v += 4;
         }
     }
-    renderer_.addQuads(quads_.data(), static_cast<int>((v - quads_.data()) / 4), texture, mode);
+    const auto drawn = static_cast<int>(v - shape_.data());  // vertices of one copy
+    if (drawn == 0) return;
+
+    // Where each copy goes, in drawing order; unrotated text starts on a whole pixel, so its
+    // glyphs, baked and laid out in whole pixels, land on whole pixels.
+    struct Copy {
+        float tx, ty;
+        std::uint32_t rgba;
+    };
+    std::array<Copy, TextField::kOutlineCopies + 1> copies;
+    std::size_t count = 0;
+    const bool unrotated = m.b == 0 && m.c == 0;
+    const auto add = [&](float tx, float ty, std::uint32_t rgba) {
+        copies[count++] =
+            unrotated ? Copy{std::round(tx), std::round(ty), rgba} : Copy{tx, ty, rgba};
+    };
+    if (field.outlineWidth() > 0) {
+        if (field.outlineWidth() != offsetsWidth_) {
+            offsetsWidth_ = field.outlineWidth();
+            offsets_ = TextField::outlineOffsets(offsetsWidth_);
+        }
+        const std::uint32_t edge = premultipliedColor(field.outlineColor(), alpha);
+        for (const Point o : offsets_) {
+            add(toStage.tx + (toStage.a * o.x + toStage.c * o.y),
+                toStage.ty + (toStage.b * o.x + toStage.d * o.y), edge);
+        }
+    }
+    add(m.tx, m.ty, premultipliedColor(field.color(), alpha));
+
+    // The copies go to the batch as one run, written in place; one too long for a batch goes
+    // through a list of its own, in parts.
+    const Renderer::Box shape = Renderer::boxOf(shape_.data(), drawn);
+    Renderer::Box box{shape.left + copies[0].tx, shape.top + copies[0].ty,
+                      shape.right + copies[0].tx, shape.bottom + copies[0].ty};
+    for (std::size_t c = 1; c < count; ++c) {
+        box.left = std::min(box.left, shape.left + copies[c].tx);
+        box.top = std::min(box.top, shape.top + copies[c].ty);
+        box.right = std::max(box.right, shape.right + copies[c].tx);
+        box.bottom = std::max(box.bottom, shape.bottom + copies[c].ty);
+    }
+    const int quads = drawn / 4 * static_cast<int>(count);
+    const GLuint texture = atlasTexture_->name();
+    const bool inPlace = quads <= Renderer::kMaxQuads;
+    if (!inPlace && quads_.size() < static_cast<std::size_t>(quads) * 4)
+        quads_.resize(static_cast<std::size_t>(quads) * 4);
+    Vertex* to = inPlace ? renderer_.placeQuads(quads, texture, mode, box) : quads_.data();
+    if (to == nullptr) return;  // clipped away
+    for (std::size_t c = 0; c < count; ++c) {
+        const Copy& copy = copies[c];
+        for (int i = 0; i < drawn; ++i, ++to) {
+            const Vertex& from = shape_[static_cast<std::size_t>(i)];
+            *to = {from.x + copy.tx, from.y + copy.ty, from.u, from.v, copy.rgba};
+        }
+    }
+    if (!inPlace) renderer_.addQuads(quads_.data(), quads, texture, mode);
 }
 
 void TextDrawer::endFrame() {

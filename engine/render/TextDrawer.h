@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/display/Painter.h"
+#include "engine/display/TextField.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -57,8 +59,12 @@ class TextDrawer {
     std::string pageName_;  // the page atlasTexture_ is, if any
     int atlasX_ = 0, atlasY_ = 0;
     std::unordered_map<const TextField*, CachedLayout> layouts_;
-    std::vector<Vertex> quads_;  // one field's glyphs, reused
-    TextLayout scratch_;         // for fields not held by a shared_ptr, which cannot be tracked
+    std::vector<Vertex> shape_;  // one field's glyphs but for their place, reused
+    std::vector<Vertex> quads_;  // a field's run too long for one batch, reused
+    // The outline's offsets for the last width drawn.
+    float offsetsWidth_ = -1;
+    std::array<Point, TextField::kOutlineCopies> offsets_{};
+    TextLayout scratch_;  // for fields not held by a shared_ptr, which cannot be tracked
     std::uint64_t frame_ = 0;
     int layoutsBuilt_ = 0;
 };

@@ -18,18 +18,15 @@ void DecisionPrompt::addLine() {
     line.field->setHAlign(engine::HAlign::Center);
     line.field->setVAlign(engine::VAlign::Center);
     line.field->setTouchable(false);
+    TextOutline::apply(*line.field);
     addChild(line.field);
-    line.outline.emplace(*this, *line.field);
 }
 
-// The outline's copies beneath the field, as TextOutline puts them.
 void DecisionPrompt::attach(std::size_t line) {
-    for (const auto& copy : lines_[line].outline->copies()) addChild(copy);
     addChild(lines_[line].field);
 }
 
 void DecisionPrompt::detach(std::size_t line) {
-    for (const auto& copy : lines_[line].outline->copies()) removeChild(copy);
     removeChild(lines_[line].field);
 }
 
@@ -44,9 +41,7 @@ void DecisionPrompt::show(std::string_view text, float y) {
             addLine();
             current_ = numLines_ - 1;
         }
-        const std::string copy(text);
-        lines_[current_].field->setText(copy);
-        lines_[current_].outline->setText(copy);
+        lines_[current_].field->setText(std::string(text));
     } else if (line != current_) {
         detach(current_);
         attach(line);

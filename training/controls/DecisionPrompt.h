@@ -27,7 +27,7 @@ class DecisionPrompt : public engine::Sprite {
     static constexpr float BOX_HEIGHT = 44;
     static constexpr std::uint32_t COLOR = 0xFFFFFF;
     // Lines kept, one a text: a pause asks one of two things, and each keeps its line, so
-    // showing it again sets no text (a text is a new string in the field and in each copy).
+    // showing it again sets no text (a text is a new string and layout in its field).
     // Only the line shown is in the prompt; the others wait outside the display tree.
     static constexpr std::size_t MAX_LINES = 4;
 
@@ -47,7 +47,6 @@ class DecisionPrompt : public engine::Sprite {
   private:
     struct Line {
         engine::TextFieldPtr field;
-        std::optional<TextOutline> outline;
     };
     void addLine();
     void attach(std::size_t line);

@@ -8,6 +8,7 @@
 #include "training/FXSounds.h"
 #include "training/Main.h"
 #include "training/Utils.h"
+#include "training/controls/TextOutline.h"
 #include "training/settings/Motion.h"
 #include "training/settings/Settings.h"
 #include "training/settings/TextFit.h"
@@ -136,9 +137,10 @@ void GameOverScreen::showResults() {
     }
     reasonText = resultText(data_.reason + ".", 36, reasonY);
     pointsText = resultText("Points " + std::to_string(data_.score), 32, pointsY);
+    // Over the summary's lanes, a dark edge keeps a lane crossing them from cutting them.
     if (summary) {
-        summary->outline(*reasonText);
-        summary->outline(*pointsText);
+        TextOutline::apply(*reasonText);
+        TextOutline::apply(*pointsText);
     }
     tween(reasonText, kReasonFade)->fadeTo(1);
     tween(pointsText, kPointsFade)->fadeTo(1);

@@ -91,20 +91,16 @@ GameOverSummary::GameOverSummary(const GameOverFeedback& feedback, const Layout&
         sentenceText =
             summaryText(feedback.sentence, lineHeight() * static_cast<float>(sentenceLines),
                         centreX, layout.sentenceY, SENTENCE_COLOR);
+        TextOutline::apply(*sentenceText);
         addChild(sentenceText);
-        TextOutline(*this, *sentenceText);
     }
     float y = layout.firstLineY;
     for (const std::string& line : feedback.lines) {
         lineTexts.push_back(summaryText(line, lineHeight(), centreX, y, LINE_COLOR));
+        TextOutline::apply(*lineTexts.back());
         addChild(lineTexts.back());
-        TextOutline(*this, *lineTexts.back());
         y += lineHeight();
     }
-}
-
-void GameOverSummary::outline(const engine::TextField& text) {
-    TextOutline(*this, text);
 }
 
 void GameOverSummary::setReplaying(bool replaying) {

@@ -59,9 +59,6 @@ class GameOverSummary : public engine::Sprite {
 
     // While the replay runs only the pitch drawing shows.
     void setReplaying(bool replaying);
-    // A dark outline, above the lanes, for a text of the overlay drawn over this summary, so
-    // that a lane crossing it does not cut it; it fades and hides with the summary.
-    void outline(const engine::TextField& text);
 
     engine::QuadPtr panel;
     engine::TextFieldPtr sentenceText;

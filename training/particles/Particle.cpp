@@ -33,7 +33,7 @@ Particle::Particle(const ParticleRecord& record) : data_(record) {
     textField_->setTouchable(false);
     textField_->setPosition(-BOX_WIDTH / 2, -BOX_HEIGHT / 2);
     addChild(textField_);
-    outline_.emplace(*this, *textField_);
+    TextOutline::apply(*textField_);
     setTouchable(false);
     start();
 }
@@ -45,10 +45,7 @@ Particle::~Particle() {
 void Particle::restart(const ParticleRecord& record) {
     if (!textField_) return;  // cleared: nothing left to show
     cancelAnimation();
-    if (textField_->text() != record.text) {
-        textField_->setText(record.text);
-        outline_->setText(record.text);
-    }
+    if (textField_->text() != record.text) textField_->setText(record.text);
     textField_->setColor(record.color);
     data_ = record;
     start();
@@ -86,9 +83,8 @@ void Particle::clearMe() {
     animation_.reset();
     riseIn_.reset();
     riseOut_.reset();
-    // The text and its outline.
+    // The text, its outline with it.
     removeChildren();
-    outline_.reset();
     textField_.reset();
 }
 

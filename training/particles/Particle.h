@@ -61,7 +61,6 @@ class Particle : public engine::Sprite {
 
     ParticleRecord data_;
     engine::TextFieldPtr textField_;
-    std::optional<TextOutline> outline_;
     std::shared_ptr<engine::Serial> animation_;
     engine::TweenPtr riseIn_, riseOut_;
     int myState = 0;

@@ -63,8 +63,8 @@ engine::TextFieldPtr ThresholdResult::line(const std::string& text, const char* 
     // Over the pitch's stripes the letters need the game's dark edge; the line fades as one.
     auto box = std::make_shared<engine::Sprite>();
     box->setTouchable(false);
+    TextOutline::apply(*field);
     box->addChild(field);
-    TextOutline(*box, *field);
     box->setAlpha(0);
     addItem(box);
     tween(box, fade)->fadeTo(1);

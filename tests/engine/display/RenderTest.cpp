@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
+#include <string>
 
 #include "DisplayTestSupport.h"
 #include "engine/display/Image.h"
@@ -122,6 +124,77 @@ TEST(Render, HiddenAndTransparentObjectsDrawNothing) {
     renderTree(*root, painter);
     EXPECT_TRUE(painter.ops.empty());
 }
+
+// A change of an ancestor (or of the object) between two frames reaches what the object draws,
+// though every object keeps its own matrix from frame to frame.
+struct KeptCase {
+    const char* name;
+    std::function<void(Sprite& grand, Sprite& parent, Quad& child)> change;
+    bool drawn;
+};
+
+class KeptTransforms : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptTransforms, AChangeBetweenFramesReachesTheChild) {
+    auto root = std::make_shared<Sprite>();
+    auto grand = std::make_shared<Sprite>();
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Quad>(10, 10);
+    grand->setPosition(20, 30);
+    parent->setPosition(4, 6);
+    parent->setAlpha(0.8f);
+    child->setPosition(5, 5);
+    root->addChild(grand);
+    grand->addChild(parent);
+    parent->addChild(child);
+    RecordingPainter first;
+    renderTree(*root, first);  // every matrix made and kept
+    ASSERT_EQ(first.ops.size(), 1u);
+
+    GetParam().change(*grand, *parent, *child);
+    RecordingPainter second;
+    renderTree(*root, second);
+    if (!GetParam().drawn) {
+        EXPECT_TRUE(second.ops.empty());
+        return;
+    }
+    ASSERT_EQ(second.ops.size(), 1u);
+    // Where and how opaque the child is now, from its properties and its ancestors'.
+    const Matrix m = child->getTransformationMatrix(nullptr);
+    expectCorners(second.ops[0], {m.transform({0, 0}), m.transform({10, 0}), m.transform({0, 10}),
+                                  m.transform({10, 10})});
+    const float alpha = grand->alpha() * parent->alpha() * child->alpha();
+    EXPECT_EQ(second.ops[0].corners[0].color, premultipliedColor(child->color(), alpha));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptTransforms,
+    ::testing::Values(
+        KeptCase{"Unchanged", [](Sprite&, Sprite&, Quad&) {}, true},
+        KeptCase{"GrandparentMoved", [](Sprite& g, Sprite&, Quad&) { g.setPosition(-7, 90); },
+                 true},
+        KeptCase{"ParentScaled", [](Sprite&, Sprite& p, Quad&) { p.setScale(2.5f); }, true},
+        KeptCase{"ParentTurned", [](Sprite&, Sprite& p, Quad&) { p.setRotation(kPi / 3); }, true},
+        KeptCase{"ParentPivoted", [](Sprite&, Sprite& p, Quad&) { p.setPivotX(3); }, true},
+        KeptCase{"ParentResized", [](Sprite&, Sprite& p, Quad&) { p.setWidth(40); }, true},
+        KeptCase{"GrandparentFaded", [](Sprite& g, Sprite&, Quad&) { g.setAlpha(0.5f); }, true},
+        KeptCase{"ParentClear", [](Sprite&, Sprite& p, Quad&) { p.setAlpha(0); }, false},
+        KeptCase{"ParentHidden", [](Sprite&, Sprite& p, Quad&) { p.setVisible(false); }, false},
+        KeptCase{"ChildClear", [](Sprite&, Sprite&, Quad& c) { c.setAlpha(0); }, false},
+        KeptCase{"ChildMovedAndFaded",
+                 [](Sprite&, Sprite&, Quad& c) {
+                     c.setPosition(-2, 8);
+                     c.setAlpha(0.25f);
+                 },
+                 true},
+        KeptCase{"ParentHiddenMovedAndShown",
+                 [](Sprite&, Sprite& p, Quad&) {
+                     p.setVisible(false);
+                     p.setPosition(50, 50);
+                     p.setVisible(true);
+                 },
+                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Render, SolidQuadHasNoTexture) {
     auto root = std::make_shared<Sprite>();

@@ -19,7 +19,6 @@
 #include "training/controls/DecisionPrompt.h"
 #include "training/controls/FootballTimer.h"
 #include "training/controls/GameOverScreen.h"
-#include "training/controls/TextOutline.h"
 #include "training/feedback/LaneDrawing.h"
 #include "training/particles/Particles.h"
 
@@ -101,9 +100,8 @@ class FeedbackScreenshots : public MatchFixture {
             [&](const engine::DisplayObject& o) {
                 if (!o.visible()) return;
                 const auto* t = dynamic_cast<const engine::TextField*>(&o);
-                if (t != nullptr && t->name() != TextOutline::NAME &&
-                    (t->text() == DecisionPrompt::PASS_TEXT ||
-                     t->text() == DecisionPrompt::MOVE_TEXT)) {
+                if (t != nullptr && (t->text() == DecisionPrompt::PASS_TEXT ||
+                                     t->text() == DecisionPrompt::MOVE_TEXT)) {
                     found = t;
                 }
                 if (const auto* s = dynamic_cast<const engine::Sprite*>(&o)) {

@@ -124,18 +124,19 @@ TEST_F(GameOverWithSummary, PanelUnderTheLanesUnderTheTextsThenTheButtons) {
     EXPECT_EQ(o.summary->getChildAt(1), lanes);
     const auto& summary = *o.summary;
     EXPECT_GT(summary.getChildIndex(summary.sentenceText.get()), 1);
-    // Every text over the lanes has a dark outline above them, the overlay's reason and points
-    // too (whose outline lies in the summary, beneath them).
-    int outlines = 0;
+    // Every text over the lanes has the dark outline, the overlay's reason and points too, and
+    // the summary holds nothing above the lanes but its texts.
+    std::vector<const engine::TextField*> texts{o.reasonText.get(), o.pointsText.get()};
     for (int i = 2; i < summary.numChildren(); ++i) {
         const auto* t = dynamic_cast<const engine::TextField*>(summary.getChildAt(i).get());
-        if (t != nullptr && t->name() == TextOutline::NAME) ++outlines;
+        ASSERT_NE(t, nullptr) << "child " << i;
+        texts.push_back(t);
     }
-    EXPECT_EQ(outlines, static_cast<int>(TextOutline::COPIES) * (1 + 4 + 2));
-    const auto* last =
-        dynamic_cast<const engine::TextField*>(summary.getChildAt(summary.numChildren() - 1).get());
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->text(), o.pointsText->text());
+    EXPECT_EQ(texts.size(), 2u + 1 + 4);
+    for (const auto* t : texts) {
+        EXPECT_EQ(t->outlineWidth(), TextOutline::WIDTH) << t->text();
+        EXPECT_EQ(t->outlineColor(), TextOutline::COLOR) << t->text();
+    }
     // The panel is a dimmed band behind every text of the column, centred.
     const auto& panel = *o.summary->panel;
     EXPECT_FLOAT_EQ(panel.x() + panel.quadWidth() / 2, 320);
