@@ -12,6 +12,9 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocations{0};
+// Only the thread that counts: what a step allocates is the game thread's; the store's writer,
+// the image decoders and the GL driver's threads work beside it.
+thread_local bool countsHere = false;
 
 // TAMSINOR_ALLOC_TRACE=1 writes the call stack of each counted allocation to stderr (symbols
 // as backtrace_symbols_fd gives them: `addr2line -f -C -e PROGRAM +OFFSET` names the rest), to
@@ -27,7 +30,7 @@ const bool tracing = [] {
 thread_local bool inTrace = false;
 
 void count(std::size_t size) {
-    if (!counting.load(std::memory_order_relaxed)) return;
+    if (!countsHere || !counting.load(std::memory_order_relaxed)) return;
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (!tracing || inTrace) return;
     inTrace = true;
@@ -123,11 +126,13 @@ namespace training::testing {
 
 AllocationCount::AllocationCount() {
     allocations = 0;
+    countsHere = true;
     counting = true;
 }
 
 AllocationCount::~AllocationCount() {
     counting = false;
+    countsHere = false;
 }
 
 std::size_t AllocationCount::count() const {
