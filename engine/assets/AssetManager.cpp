@@ -116,10 +116,15 @@ void AssetManager::advanceTime(double) {
     }
     const std::size_t first = batch.next;
     for (int i = 0; i < FILES_PER_STEP && batch.next < batch.files.size(); ++i) {
-        if (gate && !gate->ready(batch.files[batch.next].path)) break;
+        const QueuedFile& next = batch.files[batch.next];
+        if (gate && !gate->ready(next.path)) break;
+        if (next.image != 0 && uploads_ && !uploads_->stepsWaitForDecoding() &&
+            !worker_->ready(next.image))
+            break;
         loadFile(batch, batch.files[batch.next++]);
     }
-    if (batch.next == first && batch.next < batch.files.size()) return;  // waiting for a file
+    // Waiting for a file, or for the decode of one.
+    if (batch.next == first && batch.next < batch.files.size()) return;
     queueUploads(batch);
     // The callback may queue and start another batch, so the state is settled before it runs.
     ProgressCallback onProgress = batch.onProgress;

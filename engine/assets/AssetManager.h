@@ -28,7 +28,8 @@ namespace engine {
 // its first frame; otherwise the renderer uploads it when first drawn. A picture joins once it
 // is placed on its page: while a description of the batch may still come, it waits for it.
 // Where the queue is drained every frame, a batch reaches 1 only once its textures have left
-// the queue (are wholly on the GPU). None of this needs a GPU.
+// the queue (are wholly on the GPU), and a step does not wait for a decode: it stops at the
+// first image not decoded yet and takes it on a later step. None of this needs a GPU.
 //
 // A description becomes an atlas once its whole batch has loaded, so it may be queued before
 // its image: it finds its texture by the file stem of its imagePath, else by its own name,

@@ -72,6 +72,14 @@ DecodedImage DecodeWorker::take(Ticket ticket) {
     return image;
 }
 
+bool DecodeWorker::ready(Ticket ticket) const {
+    const std::lock_guard lock(mutex_);
+    if (threads_.empty()) return true;
+    const auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                                  [ticket](const Job& j) { return j.ticket == ticket; });
+    return job == jobs_.end() || job->state == JobState::Done;
+}
+
 std::size_t DecodeWorker::pending() const {
     const std::lock_guard lock(mutex_);
     return jobs_.size();

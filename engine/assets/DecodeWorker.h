@@ -48,6 +48,9 @@ class DecodeWorker {
     Ticket request(const std::string& path, bool mipmaps);
     // The image of a ticket, once; a ticket unknown (or taken already) gives an error image.
     DecodedImage take(Ticket ticket);
+    // Whether take(ticket) would hand the image over without waiting: decoded, unknown, or
+    // (without threads) decoded by take itself.
+    bool ready(Ticket ticket) const;
     // Requests not taken yet.
     std::size_t pending() const;
 

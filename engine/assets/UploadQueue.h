@@ -30,6 +30,11 @@ class UploadQueue {
     // on request (the headless driver): nothing waits for the GPU.
     void setDrainedEveryFrame(bool on) { drainedEveryFrame_ = on; }
     bool drainedEveryFrame() const { return drainedEveryFrame_; }
+    // Such a shell runs in real time, so a loading step never waits for an image still being
+    // decoded: it takes what is ready and the rest on later steps, the loading indicator
+    // turning meanwhile. Where frames come on request (the headless driver) a step waits, so
+    // a batch takes the same steps however fast the machine decodes.
+    bool stepsWaitForDecoding() const { return !drainedEveryFrame_; }
 
   private:
     std::deque<std::weak_ptr<TextureSource>> sources_;

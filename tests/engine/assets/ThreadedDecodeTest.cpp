@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
@@ -87,6 +90,40 @@ TEST_F(ThreadedDecodeTest, EachStepTakesItsOwnFilesWhateverTheThreadsDo) {
         }
         EXPECT_EQ(widths, (std::vector<int>{1024, 8, 8, 8}));
     }
+}
+
+// In a shell that runs in real time a loading step never waits for a decode: it stops at
+// the first image still decoding and goes on from there on a later step, and the batch ends
+// with what a waiting one ends with. (The large image's decode takes far longer than the
+// moment between starting the batch and its first step.)
+TEST_F(ThreadedDecodeTest, ARealTimeStepTakesOnlyWhatIsDecodedAndTheBatchStillEndsWhole) {
+    writeFile(folder / "big.png", test::solidPng(2048, 2048, {10, 20, 30, 255}));
+    writeFile(folder / "small.png", test::solidPng(8, 8, {200, 100, 50, 255}));
+    auto queue = std::make_shared<UploadQueue>();
+    queue->setDrainedEveryFrame(true);
+    AssetManager manager(1, true);
+    manager.setUploadQueue(queue);
+    manager.enqueue(file("big.png"));
+    manager.enqueue(file("small.png"));
+    std::vector<float> ratios;
+    manager.loadQueue([&](float r) { ratios.push_back(r); });
+    manager.advanceTime(1.0 / 60);
+    EXPECT_EQ(manager.getTexture("big"), nullptr);
+    EXPECT_EQ(manager.getTexture("small"), nullptr);  // taken in order, after the big one
+    EXPECT_TRUE(ratios.empty());
+    for (int step = 0; step < 100000 && manager.isLoading(); ++step) {
+        manager.advanceTime(1.0 / 60);
+        while (queue->front()) queue->pop();  // the frame's uploads
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ASSERT_FALSE(manager.isLoading());
+    ASSERT_NE(manager.getTexture("big"), nullptr);
+    EXPECT_EQ(manager.getTexture("big")->source()->pixelWidth, 2048);
+    EXPECT_NE(manager.getTexture("small"), nullptr);
+    EXPECT_TRUE(manager.failures().empty());
+    ASSERT_FALSE(ratios.empty());
+    EXPECT_EQ(ratios.back(), 1.f);
+    EXPECT_TRUE(std::is_sorted(ratios.begin(), ratios.end()));
 }
 
 TEST_F(ThreadedDecodeTest, ImagesComeWithTheirMipLevelsAndTheirFile) {

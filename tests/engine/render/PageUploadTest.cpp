@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GlTestSupport.h"
@@ -158,6 +160,8 @@ TEST_F(PageUploadTest, LoadingEndsOnceEveryTextureIsOnItsPage) {
             // A texture a frame: one the picture's first frame put on the GPU on its own would
             // have to be read from its file again to go onto its page.
             renderer->uploadQueued(*queue, 0, std::size_t{1} << 30);
+            // Such a shell runs in real time: a step does not wait for a decode, frames do.
+            if (drained) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(done);
         if (drained)
