@@ -19,7 +19,8 @@ std::vector<PageSpec> parsePageList(std::string_view text, std::string* error) {
         int size = 0;
         const std::string_view number =
             space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-        const auto [at, problem] = std::from_chars(number.data(), number.data() + number.size(), size);
+        const auto [at, problem] =
+            std::from_chars(number.data(), number.data() + number.size(), size);
         if (space == 0 || number.empty() || problem != std::errc{} ||
             at != number.data() + number.size() || size <= 0) {
             if (error != nullptr && error->empty())
