@@ -177,6 +177,18 @@ class RealTimePlay {
     bool releaseAfterStep_ = false;
 };
 
+// The process's resident memory (VmRSS), in MB; 0 where /proc does not say.
+double residentMb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return static_cast<double>(kb) / 1024;
+}
+
 std::string key(std::string stage) {
     std::replace(stage.begin(), stage.end(), ' ', '_');
     return stage;
@@ -208,6 +220,16 @@ void BM_FirstMatchFlow(benchmark::State& state) {
             play.tap({320, 500});  // turns a page
             ok = play.press("instructions", "back");
         }
+        // The memory held while the start menu waits for its first tap.
+        double menuRssMb = 0;
+        ok = ok && play.until(
+                       "start menu",
+                       [&] {
+                           const auto r = driver->reach("PLAY");
+                           return r && r->pressable();
+                       },
+                       60000);
+        if (ok) menuRssMb = residentMb();
         ok = ok && play.press("start menu", "PLAY");
         ok = ok && play.press("mode selection", "5v2 Beginner");
         // Nobody answers its decisions: the match ends when the first one's time runs out.
@@ -220,6 +242,7 @@ void BM_FirstMatchFlow(benchmark::State& state) {
         state.counters["longest_step_ms"] = play.longestStep();
         state.counters["longest_frame_ms"] = play.longestFrame();
         state.counters["start_up_ms"] = startUpMs;
+        state.counters["menu_rss_mb"] = menuRssMb;
         state.counters["frames_over_16ms"] = play.framesOver16Ms();
         // Frames that showed the loading indicator (both batches): what waiting costs.
         state.counters["loading_indicator_frames"] = play.loadingFrames();

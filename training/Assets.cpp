@@ -2,6 +2,7 @@
 
 #include "EmbeddedAtlases.h"
 #include "engine/anim/Juggler.h"
+#include "engine/assets/PageList.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "training/Main.h"
@@ -19,10 +20,20 @@ void Assets::setup(std::string assetRoot, engine::Juggler* juggler,
     uploads_ = std::move(uploads);
 }
 
+void Assets::reservePages(engine::Platform& platform) {
+    std::string error;
+    const auto pages = engine::parsePageList(assets::embeddedAtlas("pages"), &error);
+    if (!error.empty())
+        engine::Log::warning("the list of texture pages: " + error +
+                             "; that page is made when its first sheet loads");
+    platform.reservePages(pages, kMipmaps);
+}
+
 void Assets::init() {
     prefix = root_ + (System::hd() ? "/hd" : "/sd");
     scale = System::hd() ? 2 : 1;
-    manager = std::make_shared<engine::AssetManager>(static_cast<float>(scale), true, fileGate_);
+    manager =
+        std::make_shared<engine::AssetManager>(static_cast<float>(scale), kMipmaps, fileGate_);
     manager->setUploadQueue(uploads_);
     loadAssets();
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Juggler;
-}
+class Platform;
+}  // namespace engine
 
 namespace training {
 
@@ -17,6 +18,8 @@ namespace training {
 // team's and the defenders', when the first match opens) and handed out by name.
 class Assets {
   public:
+    // Sheets of power-of-two sizes get their smaller levels.
+    static constexpr bool kMipmaps = true;
     static inline std::shared_ptr<engine::AssetManager> manager;
     static inline std::string prefix;
     static inline int scale = 1;
@@ -33,6 +36,9 @@ class Assets {
                       std::shared_ptr<engine::FileGate> fileGate = nullptr,
                       std::shared_ptr<engine::UploadQueue> uploads = nullptr);
 
+    // Has the platform make the GPU pages the sheets go on before the first frame (the list
+    // the asset build wrote beside the descriptions).
+    static void reservePages(engine::Platform& platform);
     static void init();
     static void loadAssets();
     static void assetsReady();

@@ -289,6 +289,7 @@ void Main::renderEngineReady() {
     System::init();
     Assets::setup(platform_.assetRoot(), juggler_.get(), platform_.fileGate(),
                   platform_.uploadQueue());
+    Assets::reservePages(platform_);
     Assets::init();
 }
 

@@ -68,6 +68,12 @@ bool Host::registerFont(const std::string& name, const std::string& path) {
     return ok;
 }
 
+void Host::reservePages(const std::vector<PageSpec>& pages, bool mipmapped) {
+    pages_ = pages;
+    pagesMipmapped_ = mipmapped;
+    if (makePages_) makePages_(pages_, pagesMipmapped_);
+}
+
 bool Host::loadFont(const std::string&, const std::string&) {
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ class Host : public Platform {
     int surfaceWidth() const override { return width_; }
     int surfaceHeight() const override { return height_; }
     bool registerFont(const std::string& name, const std::string& path) override;
+    void reservePages(const std::vector<PageSpec>& pages, bool mipmapped) override;
     bool active() const override { return active_; }
     bool fullscreen() const override { return fullscreen_; }
     void setFullscreen(bool on) override;
@@ -112,7 +114,20 @@ class Host : public Platform {
 
   protected:
     // The shell's GPU renderer, or none. It must outlive its use here (reset it to none first).
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // The pages reserved so far are made in it now, those reserved later as they come. A
+    // template so that this library does not link the GPU renderer.
+    template <class R>
+    void setRenderer(R* renderer) {
+        renderer_ = renderer;
+        makePages_ = [renderer](const std::vector<PageSpec>& pages, bool mipmapped) {
+            renderer->reservePages(pages, mipmapped);
+        };
+        makePages_(pages_, pagesMipmapped_);
+    }
+    void setRenderer(std::nullptr_t) {
+        renderer_ = nullptr;
+        makePages_ = nullptr;
+    }
     // The shell's sound backend; required before the application starts.
     void setAudio(AudioBackend* audio) { audio_ = audio; }
     // Makes a font usable by the renderer; the default (no GPU) accepts every name.
@@ -157,6 +172,9 @@ class Host : public Platform {
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
     std::vector<std::pair<std::string, std::string>> fonts_;
+    std::vector<PageSpec> pages_;
+    bool pagesMipmapped_ = false;
+    std::function<void(const std::vector<PageSpec>&, bool)> makePages_;  // in the renderer
     std::shared_ptr<UploadQueue> uploads_ = std::make_shared<UploadQueue>();
     std::unique_ptr<Session> session_;
     std::unique_ptr<Application> app_;

@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/PageList.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Documents.h"
 #include "engine/platform/Store.h"
@@ -75,6 +77,13 @@ class Platform : public EventDispatcher {
     // Where an asset manager puts the textures it loads for the renderer to upload ahead of
     // the frames that draw them; none where nothing is drawn.
     virtual std::shared_ptr<UploadQueue> uploadQueue() const { return nullptr; }
+    // The GPU pages the game's sheets are placed on, told before they load: a shell that draws
+    // has their storage made now, off the frames, and again in any renderer it makes later (a
+    // lost WebGL context). mipmapped: as the sheets going there are.
+    virtual void reservePages(const std::vector<PageSpec>& pages, bool mipmapped) {
+        (void)pages;
+        (void)mipmapped;
+    }
     // Makes a TTF/OTF file drawable under a font name. False (and a trace line) when the file
     // cannot be used.
     virtual bool registerFont(const std::string& name, const std::string& path) = 0;

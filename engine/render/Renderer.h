@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/PageList.h"
 #include "engine/assets/Texture.h"
 #include "engine/assets/UploadQueue.h"
 #include "engine/display/Painter.h"
@@ -68,6 +70,12 @@ class Renderer : public Painter {
     // driver that builds its pipelines on first use has them before the first real frame
     // (RendererPrepare.cpp). The next frame clears it.
     void prepare(int surfaceWidth, int surfaceHeight);
+    // Makes the storage of pages ahead, with their smaller levels when mipmapped (as the
+    // sheets going there are): one driver call each, longer than a frame on a software GL, so
+    // a shell has it done before the first frame, beside prepare. A page over the GPU's limit
+    // is left out (its sheets are drawn on their own), one already made is kept; a page no
+    // sheet goes to costs only its memory (RendererPages.cpp).
+    void reservePages(const std::vector<PageSpec>& pages, bool mipmapped);
 
     // Text layouts made since construction; a static text is laid out once, not per frame.
     int textLayoutsBuilt() const;
@@ -115,6 +123,12 @@ class Renderer : public Painter {
     void pageChanged(const std::string& page);
     // Pages made so far (tests).
     std::size_t numPages() const { return pages_.size(); }
+    // A page made so far: its size and whether it has storage for smaller levels (tests).
+    struct PageState {
+        int size = 0;
+        bool levels = false;
+    };
+    std::optional<PageState> pageState(const std::string& name) const;
     // Textures a frame found not (or not wholly) on the GPU when it drew them, and uploaded
     // then, since construction: none while loading puts every texture there ahead.
     int uploadsWhenDrawn() const { return uploadsWhenDrawn_; }
@@ -191,7 +205,11 @@ class Renderer : public Painter {
         // page's levels: no GPU generation (a long stall on a software GL) is needed.
         bool cpuLevels = true;
         bool levelsAllocated = false;
+        // Made ahead and no sheet in it yet: the first one takes it if it wants the same levels.
+        bool reserved = false;
     };
+    // Whether a placed sheet can go into the page as it is, rather than one made for it.
+    static bool takes(const Page& page, const TextureSource& source);
     // A sheet on its way into a page in parts: the page and the level and row next.
     struct SheetProgress {
         const GlTexture* page = nullptr;

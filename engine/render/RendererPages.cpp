@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -56,7 +57,31 @@ bool Renderer::inPage(const TextureSource& source) const {
 bool Renderer::needsNewPage(const TextureSource& source) const {
     if (source.page.page.empty() || inPage(source)) return false;
     const auto page = pages_.find(source.page.page);
-    return page == pages_.end() || page->second.texture->width() != source.page.size;
+    return page == pages_.end() || !takes(page->second, source);
+}
+
+bool Renderer::takes(const Page& page, const TextureSource& source) {
+    // A reserved page of other levels is made again as the sheet wants it, as without one.
+    return page.texture && page.texture->width() == source.page.size &&
+           (!page.reserved || page.levelsAllocated == source.mipmaps);
+}
+
+void Renderer::reservePages(const std::vector<PageSpec>& pages, bool mipmapped) {
+    for (const PageSpec& spec : pages) {
+        if (spec.size <= 0 || spec.size > maxTextureSize_ || pages_.contains(spec.name)) continue;
+        Page& page = pages_[spec.name];
+        page = Page{GlTexture::makeEmpty(owner_, spec.size, spec.size, mipmapped)};
+        page.levelsAllocated = mipmapped;
+        page.reserved = true;
+    }
+    // The driver does its part now, not in the first frame that fills a page.
+    if (!pages.empty()) glFinish();
+}
+
+std::optional<Renderer::PageState> Renderer::pageState(const std::string& name) const {
+    const auto page = pages_.find(name);
+    if (page == pages_.end()) return std::nullopt;
+    return PageState{page->second.texture->width(), page->second.levelsAllocated};
 }
 
 bool Renderer::uploadIntoPage(const TextureSource& source, std::size_t maxBytes) {
@@ -80,13 +105,14 @@ bool Renderer::uploadIntoPage(const TextureSource& source, std::size_t maxBytes)
         return GlTexture::uploadPart(source, owner_, maxTextureSize_, maxBytes);
     }
     Page& page = pages_[place.page];
-    if (!page.texture || page.texture->width() != place.size) {
+    if (!takes(page, source)) {
         // Empty at first (WebGL fills it with zeros); each sheet fills its own place. Its
         // storage is one call a frame cannot split, so it is a part of its own.
         page = Page{GlTexture::makeEmpty(owner_, place.size, place.size, source.mipmaps)};
         page.levelsAllocated = source.mipmaps;
         if (maxBytes != SIZE_MAX) return false;
     }
+    page.reserved = false;
     // Levels made on the CPU go into the page's; once the GPU makes the page's levels (a sheet
     // came without them), it makes them all.
     const bool cpuLevels =

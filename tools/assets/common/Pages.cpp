@@ -133,6 +133,11 @@ void placeOnPages(const Output& out) {
                 if (sheet == s.name) describe(file, s, plan.page, glyphs);
         }
     }
+    // The pages themselves, compiled in beside the descriptions: the game has their storage
+    // made before its first frame (making one takes longer than a frame on a software GL).
+    std::ofstream list(out.embedded / "pages.txt", std::ios::binary);
+    for (const PagePlan& plan : PLANS) list << plan.page << ' ' << PAGE_SIZE << '\n';
+    if (!list) throw std::runtime_error("pages: cannot write the list of pages");
 }
 
 }  // namespace assets

@@ -10,7 +10,7 @@ namespace assets {
 // (delivered and compiled in) gains where on which page it goes, so the renderer uploads it there
 // and draws frames of different sheets in one batch. Places are powers of two on power-of-two
 // corners, so no smaller level of a page mixes two sheets. Throws when a page cannot hold its
-// sheets.
+// sheets. Also writes the list of pages (embedded/pages.txt, "NAME SIZE" a line).
 void placeOnPages(const Output& out);
 
 constexpr int PAGE_SIZE = 2048;  // every WebGL 1 phone takes it
