@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/UploadQueue.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
@@ -26,12 +29,14 @@ class FirstFrames : public AppFixture {
                                    "wait-for 5v2 Beginner\npress 5v2 Beginner\n");
         EXPECT_EQ(r.status, 0) << r.errors;
         const engine::Renderer& renderer = *platform.renderer();
-        for (int frame = 0; frame < 600 && seen.matchFrames < 60; ++frame) {
+        for (int frame = 0; frame < 5000 && seen.matchFrames < 60; ++frame) {
             platform.runSteps(1);
             const int before = renderer.uploadsWhenDrawn();
             platform.render();
             if (platform.overlay().loadingVisible()) {
                 ++seen.loadingFrames;
+                // Loading takes images as their decode ends, in real time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             } else if (seen.loadingFrames > 0) {  // the menu's last frames go before
                 ++seen.matchFrames;
                 seen.uploadsWhenDrawn += renderer.uploadsWhenDrawn() - before;
@@ -51,7 +56,7 @@ TEST_F(FirstFrames, TheMatchShowsOnlyOnceItsSheetsAreOnTheirPages) {
         GTEST_SKIP() << "no off-screen GL here: " << driver->platform().gpuError();
     const Seen seen = openFirstMatch();
     EXPECT_EQ(seen.matchFrames, 60);
-    EXPECT_GT(seen.loadingFrames, 3);  // a frame for each figures page at least
+    EXPECT_GT(seen.loadingFrames, 3);  // the match batch loads behind the indicator
     EXPECT_EQ(seen.uploadsWhenDrawn, 0);
 }
 
