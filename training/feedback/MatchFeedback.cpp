@@ -90,8 +90,16 @@ int MatchFeedback::msSince(double nowMs) const {
 void MatchFeedback::closeDecision(double nowMs) {
     open_.reset();
     since_ = nowMs;
+    hideCues();
+}
+
+void MatchFeedback::hideCues() {
     if (prompt_) prompt_->hide();
     if (ring_) ring_->setVisible(false);
+}
+
+void MatchFeedback::matchLeft() {
+    hideCues();
 }
 
 void MatchFeedback::add(const DecisionRecord& record) {
@@ -227,8 +235,7 @@ GameOverFeedback MatchFeedback::matchEnded(const std::string& reason, int passes
     over_ = true;
     playStep_ = false;
     open_.reset();
-    if (prompt_) prompt_->hide();
-    if (ring_) ring_->setVisible(false);
+    hideCues();
     out.sentence = std::string(GameOverTexts::reasonSentence(reason));
     out.lines = GameOverTexts::summaryLines(passes, log_.summary());
     // Every end of a Classic match comes from a decision, its last one.

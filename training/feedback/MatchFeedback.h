@@ -76,6 +76,9 @@ class MatchFeedback {
     // The match is over: the prompt goes, recording stops, and the overlay gets its summary
     // and, for a Classic match that ended on a decision, the lanes and REPLAY.
     GameOverFeedback matchEnded(const std::string& reason, int passes);
+    // The back button was pressed: what a decision asks goes with it (the match is left
+    // unanswered, and is never resumed).
+    void matchLeft();
     // PLAY AGAIN: a new match on the same figures.
     void restarted(double nowMs);
 
@@ -94,6 +97,8 @@ class MatchFeedback {
     nlohmann::json dumpState() const;
 
   private:
+    // The prompt and the reach ring hidden.
+    void hideCues();
     class Recorder;
 
     bool listening() const;

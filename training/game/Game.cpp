@@ -353,6 +353,7 @@ void Game::leavePressed() {
     if (leaving_) return;
     leaving_ = true;
     pauseGame(PauseFlag::Exit);
+    feedback.matchLeft();
     FXSounds::doPlay("btnSnd");
     looping_ = false;
     // The delay ends on the step whose clock reaches it, as a timer set now would; it is

@@ -98,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"3v1", 1, "selectPlayer", DecisionPrompt::PASS_TEXT, false, "pass"},
         PauseCase{"3v1", 4, "selectPosition", DecisionPrompt::MOVE_TEXT, false, "position"}));
 
+// Leaving in a pause takes what it asks away at once: the prompt and the reach ring do not
+// stay over the drill while the screen waits to change.
+TEST_F(FeedbackScenarios, LeavingDuringAPauseTakesThePromptAndTheRingAway) {
+    driver::Driver::Options options;
+    options.openMode = "5v2";
+    options.seed = 4;  // a position decision: the ring shows
+    ASSERT_TRUE(start(options));
+    const auto r = runScenario(*driver, "wait 2200\ndump\nback\nwait 100\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    ASSERT_EQ(r.dumps[0].at("match").at("prompt"), DecisionPrompt::MOVE_TEXT);
+    const json& leaving = r.dumps[1];
+    ASSERT_EQ(leaving.at("screen"), "Game");  // still within the leave delay
+    EXPECT_TRUE(leaving.at("match").at("prompt").is_null());
+    EXPECT_EQ(count(leaving.at("texts"), DecisionPrompt::MOVE_TEXT), 0);
+    EXPECT_FALSE(Game::_instance->feedback.ring().has_value());
+}
+
 TEST_F(FeedbackScenarios, AnInterceptionShowsWhyWhoWasOpenAndReplaysTheMoment) {
     const auto r = play("classic_interception.script", "5v2", 1);
     ASSERT_EQ(r.dumps.size(), 4u);
