@@ -28,10 +28,25 @@ Spotlight::Spotlight(float width, float height, float pixelsPerUnit)
         engine::Log::warning("Spotlight: surface " + std::to_string(width) + "x" +
                              std::to_string(height) + " too small; covering one unit");
     }
+    makeTexture(pixelsPerUnit);
+}
+
+void Spotlight::makeTexture(float pixelsPerUnit) {
     // Half the units at the device's pixel density: half the device's resolution.
     renderTexture_ = std::make_unique<engine::RenderTexture>(renderer(), width_ / 2, height_ / 2,
                                                              pixelsPerUnit > 0 ? pixelsPerUnit : 1);
     setTexture(renderTexture_->texture());
+}
+
+void Spotlight::resize(float width, float height, float pixelsPerUnit, engine::Point by) {
+    if (!renderTexture_) return;  // disposed
+    width_ = atLeastOne(width);
+    height_ = atLeastOne(height);
+    makeTexture(pixelsPerUnit);
+    if (overlay_)
+        overlay_ = std::make_shared<engine::Quad>(width_ / 2, height_ / 2, overlay_->color());
+    for (const auto& spot : spots_) spot->setPosition(spot->x() + by.x / 2, spot->y() + by.y / 2);
+    redraw();
 }
 
 Spotlight::~Spotlight() = default;

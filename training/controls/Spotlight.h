@@ -27,6 +27,9 @@ class Spotlight : public engine::Image {
     void createSpot();
     // Centre of the spot at (x, y) canvas units; a width or height above 0 resizes it.
     void updateSpot(int index = 0, float x = 0, float y = 0, float width = 0, float height = 0);
+    // The device's surface changed: covers width x height units at the new density, its spots
+    // moved by `by` (canvas units) with what they show.
+    void resize(float width, float height, float pixelsPerUnit, engine::Point by);
     void dispose();
 
     float screenWidth() const { return width_; }
@@ -35,6 +38,7 @@ class Spotlight : public engine::Image {
     const std::vector<engine::ImagePtr>& spots() const { return spots_; }
 
   private:
+    void makeTexture(float pixelsPerUnit);
     void redraw();
 
     float width_, height_;

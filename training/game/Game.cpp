@@ -101,7 +101,10 @@ void Game::init(const Record& record) {
 
 void Game::surfaceResized() {
     // Before the pitch is built there is nothing to move: it is laid out for the new size.
-    if (setup.background && !disposed_) followResize(*this);
+    if (!setup.background || disposed_) return;
+    const engine::Point before = startPoint;
+    followResize(*this);
+    if (tutorial) tutorial->surfaceResized({startPoint.x - before.x, startPoint.y - before.y});
 }
 
 std::shared_ptr<ButtonBase> Game::firstButton() const {

@@ -34,6 +34,7 @@ constexpr float kSpotWidth = 160, kSpotHeight = 200;
 // Every spot on a figure sits a little right of and above its feet, over its body.
 constexpr float kSpotDx = 5, kSpotDy = -30;
 constexpr Point kParked{-1000, -1000};
+constexpr float kFieldHeight = 250;
 
 Point onFigure(const Player& p) {
     return {p.position.x + kSpotDx, p.position.y + kSpotDy};
@@ -127,15 +128,40 @@ void Tutorial::setUp() {
 }
 
 engine::TextFieldPtr Tutorial::makeField(float size, float y) {
-    // Across the visible canvas.
-    const auto& v = Main::_instance->viewport();
-    auto field = std::make_shared<engine::TextField>(static_cast<float>(v.visibleWidth), 250, "",
-                                                     kFont, size, 0xFFFFFF);
+    auto field = std::make_shared<engine::TextField>(1, kFieldHeight, "", kFont, size, 0xFFFFFF);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
-    field->setPosition(static_cast<float>(v.visibleX), y);
+    field->setY(y);
     return field;
+}
+
+void Tutorial::layOutPanel() {
+    const auto& v = Main::_instance->viewport();
+    const auto left = static_cast<float>(v.visibleX), width = static_cast<float>(v.visibleWidth);
+    if (tutorialBg) {
+        if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
+            tutorialBg->setScaleX(width / t->width());
+            tutorialBg->setScaleY(std::max(0.0f, host_.drillCentre().y - 350) / t->height());
+        }
+        tutorialBg->setPosition(left, 0);
+    }
+    for (const auto& field : {tutorialTb, tutorialHeaderTb}) {
+        if (!field) continue;
+        field->setBoxSize(width, kFieldHeight);
+        field->setX(left);
+    }
+}
+
+void Tutorial::surfaceResized(Point by) {
+    if (!spotlight) return;  // not begun: it lays itself out when it begins
+    const Point surface = surfaceSize();
+    spotlight->resize(surface.x, surface.y, pixelsPerUnit(), by);
+    for (auto& p : spotPos) p = {p.x + by.x, p.y + by.y};
+    layOutPanel();
+    if (nextSessionBtn) nextSessionBtn->setPosition(Main::_instance->centreX(), surface.y - 65);
+    if (playGameBtn) playGameBtn->setPosition(Main::_instance->centreX(), host_.drillCentre().y);
+    if (yellowArrow) yellowArrow->setPosition(yellowArrow->x() + by.x, yellowArrow->y() + by.y);
 }
 
 void Tutorial::startTutorial() {
@@ -148,17 +174,10 @@ void Tutorial::startTutorial() {
     spotlight->create(0.4f, 0x000000);
     scope_.add(spotlight, RenderEngine::UI, 0);
 
-    // The panel behind the texts, across the visible canvas down to 350 above the drill.
-    const auto& v = Main::_instance->viewport();
     tutorialBg = std::make_shared<engine::Image>(Assets::getTextureByName("greenbg"));
-    if (const auto& t = tutorialBg->texture(); t && t->width() > 0 && t->height() > 0) {
-        tutorialBg->setScaleX(static_cast<float>(v.visibleWidth) / t->width());
-        tutorialBg->setScaleY(std::max(0.0f, host_.drillCentre().y - 350) / t->height());
-    } else {
+    if (!tutorialBg->texture())
         engine::Log::warning("lesson: no \"greenbg\" texture; the texts stand on the pitch");
-    }
     tutorialBg->setTouchable(false);
-    tutorialBg->setPosition(static_cast<float>(v.visibleX), 0);
     scope_.add(tutorialBg, RenderEngine::UI, 1);
 
     tutorialTb = makeField(32, 80);
@@ -166,6 +185,7 @@ void Tutorial::startTutorial() {
     tutorialHeaderTb = makeField(46, -20);
     tutorialHeaderTb->setText("TRAINING");
     scope_.add(tutorialHeaderTb, RenderEngine::UI, 3);
+    layOutPanel();
 
     host_.defenders()[0]->inSpeed = LESSON_IN_SPEED;
 

@@ -78,6 +78,9 @@ class Tutorial {
     bool tutorialClick(engine::Point p);
     void playGamePressed();
     void playerArrived(const Player& p);
+    // The device's surface changed and the drill moved by `by`: the lesson's layer covers the
+    // new surface, its texts and panel span the visible canvas, its spots and buttons follow.
+    void surfaceResized(engine::Point by);
     // The lesson's scripted move of the receiving step, in place of the user's move order.
     void lessonMove(engine::Point p);
     // The match hands the lesson back and plays on as a plain Classic match: its game over
@@ -110,6 +113,8 @@ class Tutorial {
     void placeSpot(int index, engine::Point centre, engine::Point size);
     ButtonPtr makeButton(const std::string& label, float x, float y);
     engine::TextFieldPtr makeField(float size, float y);
+    // The panel and the texts across the visible canvas, the panel down to 350 above the drill.
+    void layOutPanel();
     // "Trained": the lesson's last message is on screen.
     void reportCompleted();
 
