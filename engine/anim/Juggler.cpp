@@ -111,8 +111,9 @@ bool Juggler::release(const TweenPtr& slot) {
     return slot.use_count() == 1;
 }
 
-TweenPtr& Juggler::renewTween(TweenPtr& slot, const std::shared_ptr<DisplayObject>& target,
-                              double seconds, Transition transition) {
+template <class Target>
+TweenPtr& Juggler::renew(TweenPtr& slot, const Target& target, double seconds,
+                         Transition transition) {
     if (release(slot)) {
         slot->reset(target, seconds, transition);
         add(slot);
@@ -122,15 +123,14 @@ TweenPtr& Juggler::renewTween(TweenPtr& slot, const std::shared_ptr<DisplayObjec
     return slot;
 }
 
+TweenPtr& Juggler::renewTween(TweenPtr& slot, const std::shared_ptr<DisplayObject>& target,
+                              double seconds, Transition transition) {
+    return renew(slot, target, seconds, transition);
+}
+
 TweenPtr& Juggler::renewTween(TweenPtr& slot, const void* target, double seconds,
                               Transition transition) {
-    if (release(slot)) {
-        slot->reset(target, seconds, transition);
-        add(slot);
-    } else {
-        slot = tween(target, seconds, transition);
-    }
-    return slot;
+    return renew(slot, target, seconds, transition);
 }
 
 bool Juggler::replay(const TweenPtr& slot, double seconds) {

@@ -87,6 +87,9 @@ class Juggler : public Animatable {
     std::size_t numNestedJugglers() const;
 
   private:
+    // renewTween for either kind of target.
+    template <class Target>
+    TweenPtr& renew(TweenPtr& slot, const Target& target, double seconds, Transition transition);
     // Which advance an object arrived in: the outermost juggler of the tree advancing then and
     // the number of that advance; none outside an advance.
     struct Arrival {

@@ -207,6 +207,9 @@ class Renderer : public Painter {
         bool levelsAllocated = false;
         // Made ahead and no sheet in it yet: the first one takes it if it wants the same levels.
         bool reserved = false;
+
+        // An empty page of size x size, with room for its smaller levels when mipmapped.
+        static Page made(const GlOwnerPtr& owner, int size, bool mipmapped);
     };
     // Whether a placed sheet can go into the page as it is, rather than one made for it.
     static bool takes(const Page& page, const TextureSource& source);

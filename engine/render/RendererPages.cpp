@@ -60,6 +60,12 @@ bool Renderer::needsNewPage(const TextureSource& source) const {
     return page == pages_.end() || !takes(page->second, source);
 }
 
+Renderer::Page Renderer::Page::made(const GlOwnerPtr& owner, int size, bool mipmapped) {
+    Page page{GlTexture::makeEmpty(owner, size, size, mipmapped)};
+    page.levelsAllocated = mipmapped;
+    return page;
+}
+
 bool Renderer::takes(const Page& page, const TextureSource& source) {
     // A reserved page of other levels is made again as the sheet wants it, as without one.
     return page.texture && page.texture->width() == source.page.size &&
@@ -69,10 +75,8 @@ bool Renderer::takes(const Page& page, const TextureSource& source) {
 void Renderer::reservePages(const std::vector<PageSpec>& pages, bool mipmapped) {
     for (const PageSpec& spec : pages) {
         if (spec.size <= 0 || spec.size > maxTextureSize_ || pages_.contains(spec.name)) continue;
-        Page& page = pages_[spec.name];
-        page = Page{GlTexture::makeEmpty(owner_, spec.size, spec.size, mipmapped)};
-        page.levelsAllocated = mipmapped;
-        page.reserved = true;
+        pages_[spec.name] = Page::made(owner_, spec.size, mipmapped);
+        pages_[spec.name].reserved = true;
     }
     // The driver does its part now, not in the first frame that fills a page.
     if (!pages.empty()) glFinish();
@@ -108,8 +112,7 @@ bool Renderer::uploadIntoPage(const TextureSource& source, std::size_t maxBytes)
     if (!takes(page, source)) {
         // Empty at first (WebGL fills it with zeros); each sheet fills its own place. Its
         // storage is one call a frame cannot split, so it is a part of its own.
-        page = Page{GlTexture::makeEmpty(owner_, place.size, place.size, source.mipmaps)};
-        page.levelsAllocated = source.mipmaps;
+        page = Page::made(owner_, place.size, source.mipmaps);
         if (maxBytes != SIZE_MAX) return false;
     }
     page.reserved = false;
